@@ -1,0 +1,107 @@
+// Shift-JIS string routines that know double-byte characters, the character classes, and the
+// _sj literal that turns a UTF-8 text of the sources into the suite's Shift-JIS bytes.
+#include "sjis.h"
+
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
+
+#include "cp932.h"
+
+int sjiscmp(const char* a, const char* b) { return std::strcmp(a, b); }
+
+bool sjisboundary(const std::string& s, size_t pos) {
+  size_t i = 0;
+  while (i < pos) i += (sjislead(uint8_t(s[i])) && i + 1 < s.size()) ? 2 : 1;
+  return i == pos;
+}
+
+size_t sjisfind(const std::string& hay, const std::string& needle, size_t from) {
+  size_t i = 0;
+  while (i < from && i < hay.size()) i += sjislead(uint8_t(hay[i])) ? 2 : 1;
+  for (; i + needle.size() <= hay.size(); i += sjislead(uint8_t(hay[i])) ? 2 : 1)
+    if (hay.compare(i, needle.size(), needle) == 0) return i;
+  return std::string::npos;
+}
+
+std::string sjisreverse(const std::string& s) {
+  std::string out(s.size(), '\0');
+  size_t w = s.size();
+  for (size_t i = 0; i < s.size();) {
+    size_t len = (sjislead(uint8_t(s[i])) && i + 1 < s.size()) ? 2 : 1;
+    w -= len;
+    out.replace(w, len, s, i, len);
+    i += len;
+  }
+  return out;
+}
+
+std::string sjiscut(const std::string& s, size_t n) {
+  size_t i = 0;
+  while (i < s.size()) {
+    size_t len = sjislead(uint8_t(s[i])) ? 2 : 1;
+    if (i + len > n) break;
+    i += len;
+  }
+  return s.substr(0, std::min(i, s.size()));
+}
+
+void sjisappend(std::string& dst, const std::string& src, size_t n) { dst += sjiscut(src, n); }
+
+namespace {
+// Characters that the sources may carry in their JIS-mapping forms.
+int fallbackcode(char32_t u) {
+  switch (u) {
+    case 0x301C: return 0x8160;  // wave dash
+    case 0x2016: return 0x8161;  // double vertical line
+    case 0x2212: return 0x817C;  // minus sign
+    case 0x00A2: return 0x8191;
+    case 0x00A3: return 0x8192;
+    case 0x00AC: return 0x81CA;
+    case 0x2014: return 0x815C;  // em dash
+    case 0x00A5: return 0x5C;
+    case 0x203E: return 0x7E;
+    default: return -1;
+  }
+}
+
+std::string convert(const std::string& utf8, bool* ok) {
+  std::string out;
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t u = plat::nextutf8(utf8, i);
+    int c = u < 0x80 ? int(u) : plat::unicodetocp932(u);
+    if (c < 0) c = fallbackcode(u);
+    if (c < 0) {
+      if (ok) *ok = false;
+      c = '?';
+    }
+    if (c >= 0x100) out.push_back(char(c >> 8));
+    out.push_back(char(c & 0xFF));
+  }
+  return out;
+}
+}  // namespace
+
+const char* sjisliteral(const char* utf8, size_t n) {
+  static std::unordered_map<const char*, std::string> interned;
+  static std::mutex lock;
+  std::lock_guard<std::mutex> guard(lock);
+  auto it = interned.find(utf8);
+  if (it == interned.end()) it = interned.emplace(utf8, convert(std::string(utf8, n), nullptr)).first;
+  return it->second.c_str();
+}
+
+std::string tosjis(const std::string& utf8) { return convert(utf8, nullptr); }
+
+std::string toutf8(const std::string& sjis) {
+  std::string out;
+  for (size_t i = 0; i < sjis.size(); ++i) {
+    uint8_t b = uint8_t(sjis[i]);
+    uint16_t code = b;
+    if (sjislead(b) && i + 1 < sjis.size()) code = uint16_t(b * 256 + uint8_t(sjis[++i]));
+    char32_t u = plat::cp932tounicode(code);
+    if (u == 0 && code != 0) u = '?';
+    plat::appendutf8(out, u);
+  }
+  return out;
+}

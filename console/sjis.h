@@ -1,0 +1,37 @@
+// Shift-JIS string routines that know double-byte characters, the character classes, and the
+// _sj literal that turns a UTF-8 text of the sources into the suite's Shift-JIS bytes.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Lead bytes 81h-9Fh and E0h-FCh; trail bytes 40h-7Eh and 80h-FCh.
+inline bool sjislead(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+inline bool sjistrail(uint8_t b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+
+// Byte-order comparison (equal to character-code order for Shift-JIS), as strcmp.
+int sjiscmp(const char* a, const char* b);
+// Position of the first occurrence of needle in hay that starts at a character boundary, or
+// std::string::npos.
+size_t sjisfind(const std::string& hay, const std::string& needle, size_t from = 0);
+// The text reversed by characters; a double-byte character keeps its two bytes in order.
+std::string sjisreverse(const std::string& s);
+// Appends at most n bytes of src to dst without splitting a double-byte character.
+void sjisappend(std::string& dst, const std::string& src, size_t n);
+// Cuts s to at most n bytes at a character boundary.
+std::string sjiscut(const std::string& s, size_t n);
+// True when byte position pos of s starts a character (is not a trail byte).
+bool sjisboundary(const std::string& s, size_t pos);
+
+// Character classes on a double-byte code (lead * 256 + trail).
+inline bool ishiragana(uint16_t c) { return c >= 0x829F && c <= 0x82F1; }
+inline bool iskatakana(uint16_t c) { return c >= 0x8340 && c <= 0x8396 && c != 0x837F; }
+inline bool iskanji1(uint16_t c) { return c >= 0x889F && c <= 0x9872; }
+inline bool iskanji2(uint16_t c) { return c >= 0x989F && c <= 0xEA9E; }
+
+// UTF-8 to Shift-JIS for the sources' own texts; the result lives for the whole run.
+const char* sjisliteral(const char* utf8, size_t n);
+inline const char* operator""_sj(const char* s, size_t n) { return sjisliteral(s, n); }
+// UTF-8 to Shift-JIS and back for any text (tests, file names); unmappable characters become "?".
+std::string tosjis(const std::string& utf8);
+std::string toutf8(const std::string& sjis);

@@ -1,0 +1,328 @@
+// The paged text-file viewer: a file loaded whole, cut into display lines of at most screencols
+// columns, with the colour in force written again at every line start.
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "console.h"
+#include "dosfs.h"
+
+namespace {
+
+constexpr int SCATE = 4000;        // line index entries: at most SCATE - 1 display lines
+constexpr size_t kColourMax = 29;  // bytes of one colour sequence kept in currentcolor
+const char kWhite[] = "\x1b[0;1;37;40m";
+
+std::string readwhole(FILE* f) {
+  std::string data;
+  char chunk[65536];
+  size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) data.append(chunk, n);
+  return data;
+}
+
+// The length of the escape sequence at data[i]: up to and including the first "m" within its
+// first kColourMax bytes; without one it ends there (or at the end of the data). complete tells
+// whether an "m" ended it.
+size_t escapelength(const std::string& data, size_t i, bool& complete) {
+  size_t limit = std::min(data.size(), i + kColourMax);
+  for (size_t k = i + 1; k < limit; ++k) {
+    if (data[k] == 'm') {
+      complete = true;
+      return k - i + 1;
+    }
+  }
+  complete = false;
+  return limit - i;
+}
+
+struct ViewText {
+  std::string pno2;
+  std::vector<size_t> lineindex;  // start of line k at k - 1, then the end of the text
+  int lines = 0;
+  int markline = -1;
+};
+
+class Loader {
+ public:
+  Loader(ViewText& t, int mark) : t_(t), mark_(mark) {
+    t_.lineindex.assign(1, 0);
+    currentcolor_ = kWhite;
+  }
+
+  void load(const std::string& data) {
+    for (size_t i = 0; i < data.size(); ++i) {
+      uint8_t b = uint8_t(data[i]);
+      store(b);
+      if (line_ >= SCATE) fatalmessage("表示ファイルの行数が定数SCATEをオーバーしました."_sj);
+      if (second_) {
+        second_ = false;
+        takecolumn();
+      } else if (sjislead(b)) {
+        if (col_ < screencols) {
+          takecolumn();
+        } else {
+          t_.pno2.pop_back();
+          newline();
+          if (line_ >= SCATE) fatalmessage("表示ファイルの行数が定数SCATEをオーバーしました."_sj);
+          store(b);
+          col_ = 2;
+          hascolumn_ = true;
+        }
+        second_ = true;
+      } else if (b == '\n') {
+        if (formfeed_) {
+          t_.pno2.pop_back();
+          formfeed_ = false;
+        } else {
+          newline();
+        }
+      } else if (b == '\r') {
+        col_ = 1;
+        formfeed_ = false;
+      } else if (b == 0x0C) {
+        t_.pno2.back() = '\r';
+        store('\n');
+        newline();
+        col_ = 1;
+        formfeed_ = true;
+      } else if (mark_ >= 0 && b == '#') {
+        if (hashes_ == mark_) {
+          putcolorseq(33);
+          t_.markline = line_;
+          open_ = true;
+        }
+        ++hashes_;
+        takecolumn();
+      } else if (mark_ >= 0 && b == ')') {
+        if (open_) {
+          putcolorseq(37);
+          open_ = false;
+        }
+        takecolumn();
+      } else if (b == 0x1B) {
+        bool complete = false;
+        size_t len = escapelength(data, i, complete);
+        for (size_t k = 1; k < len; ++k) store(uint8_t(data[i + k]));
+        if (complete) currentcolor_ = data.substr(i, len);
+        i += len - 1;
+      } else if (b == '\t') {
+        t_.pno2.back() = ' ';
+        takecolumn();
+        for (int spaces = 1; col_ <= screencols && spaces < 4; ++spaces) {
+          store(' ');
+          takecolumn();
+        }
+      } else {
+        takecolumn();
+      }
+      if (col_ > screencols) {
+        newline();
+        col_ = 1;
+      }
+    }
+    if (col_ == 1 && !hascolumn_) {
+      --line_;
+    } else {
+      t_.lineindex.push_back(t_.pno2.size());
+    }
+    t_.lines = line_;
+    t_.lineindex.resize(size_t(line_) + 1);
+  }
+
+ private:
+  ViewText& t_;
+  int mark_;
+  std::string currentcolor_;
+  int col_ = 1;
+  int line_ = 1;
+  bool second_ = false;
+  bool formfeed_ = false;
+  bool open_ = false;
+  bool hascolumn_ = false;
+  int hashes_ = 0;
+
+  void store(uint8_t b) {
+    // Positions are 32-bit: a text that outgrows them is refused rather than misread.
+    if (t_.pno2.size() >= 0x7FFFFFF0u)
+      fatalmessage("表示ファイルのサイズが確保された領域をオーバーしました."_sj);
+    t_.pno2.push_back(char(b));
+  }
+  void takecolumn() {
+    ++col_;
+    hascolumn_ = true;
+  }
+  void newline() {
+    t_.lineindex.push_back(t_.pno2.size());
+    ++line_;
+    hascolumn_ = false;
+    if (currentcolor_.find("37") == std::string::npos)
+      for (char c : currentcolor_) store(uint8_t(c));
+  }
+  void putcolorseq(int fg) {
+    char seq[16];
+    std::snprintf(seq, sizeof seq, "\x1b[0;1;40;%02dm", fg);
+    for (const char* p = seq; *p; ++p) store(uint8_t(*p));
+    currentcolor_ = seq;
+  }
+};
+
+void writelines(const ViewText& t, int from, int to) {
+  if (from > to || from < 1) return;
+  size_t a = t.lineindex[size_t(from) - 1], b = t.lineindex[size_t(to)];
+  conwrite(t.pno2.data() + a, b - a);
+}
+
+// The status bar's path, cut at the front so that the whole block fits the row.
+std::string statuspath(long size, const char* path) {
+  std::string p = path;
+  int digits = int(std::to_string(size).size());
+  int room = screencols - 1 - (16 + 2 + 12 + digits);
+  if (room < 0) room = 0;
+  if (int(p.size()) <= room) return p;
+  size_t from = p.size() - size_t(room);
+  while (!sjisboundary(p, from)) ++from;
+  return p.substr(from);
+}
+
+}  // namespace
+
+void drawviewerkeys() {
+  drawkeybar(screencols);
+  drawkeylabel(5, "次項"_sj, screencols);
+  drawkeylabel(6, "前項"_sj, screencols);
+  drawkeylabel(7, "初項"_sj, screencols);
+  drawkeylabel(8, "次行"_sj, screencols);
+  drawkeylabel(9, "前行"_sj, screencols);
+  drawkeylabel(10, "戻る"_sj, screencols);
+}
+
+void drawviewerstatus(long size, const char* path) {
+  std::string p = statuspath(size, path);
+  fillbar(screencols, 1, screenrows, 46);
+  putcenteredlead("ファイル表示画面"_sj, int(p.size()) + 20, screenrows, 46);
+  setcolor(46);
+  conprintf("  %s", p.c_str());
+  conprintf("  file size=%ld", size);
+}
+
+int32_t measureviewfile(const char* path) {
+  FILE* f = plat::dosfopen(path, "rb");
+  if (!f) {
+    notifyfilemissing(path);
+    fatalmessage(" ");
+  }
+  std::string data = readwhole(f);
+  plat::dosfclose(f);
+  long breaks = 0, tabs = 0;
+  int col = 0;
+  bool white = true;
+  for (size_t i = 0; i < data.size(); ++i) {
+    uint8_t b = uint8_t(data[i]);
+    if (b == 0x1B) {
+      bool complete = false;
+      size_t len = escapelength(data, i, complete);
+      if (complete) {
+        std::string seq = data.substr(i, len);
+        white = seq.find("[0;1;37;40m") != std::string::npos ||
+                seq.find("[0;1;40;37m") != std::string::npos;
+      }
+      i += len - 1;
+    } else if (b == '\n') {
+      col = 0;
+      if (!white) ++breaks;
+    } else if (col >= screencols) {
+      col = 1;
+      if (!white) ++breaks;
+    } else if (b == '\t') {
+      col += 4;
+      ++tabs;
+    } else {
+      ++col;
+    }
+  }
+  return int32_t(data.size() + 12 * breaks + 3 * tabs);
+}
+
+void viewtextfile(const char* path, int mark) {
+  FILE* f = plat::dosfopen(path, "rb");
+  if (!f) {
+    notifyfilemissing(path);
+    return;
+  }
+  ViewText t;
+  try {
+    // The estimate only sizes the first block; the text grows as the real load needs.
+    int32_t total = measureviewfile(path) + 3000;
+    t.pno2.reserve(size_t(total));
+    std::string data = readwhole(f);
+    plat::dosfclose(f);
+    f = nullptr;
+    Loader(t, mark).load(data);
+  } catch (const std::bad_alloc&) {
+    if (f) plat::dosfclose(f);
+    fatalmessage("pno2:領域確保ができません"_sj);
+  }
+  long size = long(t.pno2.size()) + 1;
+  int rows = screenrows;
+  int first = (mark >= 0 && t.markline > 0) ? t.markline : 1;
+  int last = std::min(t.lines, first + rows - 3);
+  auto redraw = [&] {
+    clearscreen();
+    drawviewerkeys();
+    locate(1, 2);
+    setcolor(37);
+    writelines(t, first, last);
+    drawviewerstatus(size, path);
+    locate(screencols, screenrows);
+  };
+  redraw();
+  while (true) {
+    int key = getkey();
+    if (key == KEYF10 || key == KEYESC) return;
+    if ((key == KEYF5 || key == KEYPGDN) && last < t.lines) {
+      first = last + 1;
+      last = std::min(t.lines, first + rows - 3);
+      redraw();
+    } else if ((key == KEYF6 || key == KEYPGUP) && first > 1) {
+      first = std::max(1, first - (rows - 2));
+      last = std::min(t.lines, first + rows - 3);
+      redraw();
+    } else if (key == KEYF7 && first > 1) {
+      first = 1;
+      last = std::min(t.lines, rows - 2);
+      redraw();
+    } else if ((key == KEYF8 || key == KEYDOWN) && last < t.lines) {
+      scrollup(1, 0, 1, screencols - 1, rows - 2);
+      locate(1, rows - 1);
+      setcolor(37);
+      writelines(t, last + 1, last + 1);
+      locate(screencols, rows);
+      setcolor(37);
+      ++first;
+      ++last;
+    } else if ((key == KEYF9 || key == KEYUP) && first > 1) {
+      scrolldown(1, 0, 1, screencols - 1, rows - 2);
+      locate(1, 2);
+      setcolor(37);
+      writelines(t, first - 1, first - 1);
+      locate(screencols, rows);
+      setcolor(37);
+      --first;
+      if (last > first + rows - 3) --last;
+    }
+  }
+}
+
+void showhelpfile(const char* name, const char* dir, int bufno) {
+  int x, y;
+  getcursor(x, y);
+  ScreenBuffer* buf = bufno == 1 ? &buff : bufno == 2 ? &buff2 : bufno == 3 ? &buff3 : nullptr;
+  if (buf) savescreen(*buf);
+  std::string path = std::string(dir) + name;
+  viewtextfile(path.c_str(), -1);
+  if (buf) restorescreen(*buf);
+  locate(x, y);
+}

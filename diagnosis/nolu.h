@@ -1,0 +1,13 @@
+// Entry points that join NOLU's parts: the main loop and its screens, the diagnosis with its
+// results screen, and the category diagnosis.
+#pragma once
+
+// The diagnosis (steps 1 to 4) and the results screen with its keys; returns when the physician
+// goes back to file selection (ESC, or f.8 after the restart).
+void diagnoseandshow(int entrycount);
+
+// The restart: forgets every selected file and every mark.
+void clearselection();
+
+// Step 2, the category diagnosis: returns the number of category results (0 to 50).
+int aidiagnose(int dis2num);

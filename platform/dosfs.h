@@ -1,0 +1,48 @@
+// DOS paths to host paths: "\" separators at Shift-JIS character boundaries, drive letters
+// through DOSCON_DRIVE_X, Shift-JIS names to UTF-8, components matched without case; and the
+// file services the programs use on them.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// The host path of a DOS path (Shift-JIS bytes). Each component is converted to UTF-8 and, when
+// the exact name does not exist, matched case-insensitively in its directory.
+std::string hostpath(const std::string& dospath);
+
+// fopen on the mapped path; a directory never opens as a file. mode as for fopen ("rb", "wt", ...);
+// "t" is dropped: text-mode translation is the caller's (see dosputtext).
+FILE* dosfopen(const std::string& dospath, const char* mode);
+// Closes a stream from dosfopen; dosfcloseall closes every one still open (the DOS "close all
+// streams" of a program between two tasks and at its end).
+int dosfclose(FILE* f);
+void dosfcloseall();
+
+struct DosDirEntry {
+  std::string name;  // Shift-JIS
+  bool isdir = false;
+  uint64_t size = 0;
+  uint16_t date = 0;  // DOS packed date and time
+  uint16_t time = 0;
+};
+
+// Directory search: dir is a DOS directory path (with or without a trailing "\"), pattern a DOS
+// wildcard ("*.*", "*.QD"). "." and ".." first, then the other entries in byte order of their
+// Shift-JIS names; hidden names (starting with "."), and names that cannot be reached again by a
+// DOS path, are left out. dirsonly / withdirs choose what is listed.
+std::vector<DosDirEntry> dosfindall(const std::string& dir, const std::string& pattern,
+                                    bool withdirs = true);
+// DOS wildcard match of a name (case-insensitive, "*.*" matches all).
+bool doswildmatch(const std::string& pattern, const std::string& name);
+
+bool dosexists(const std::string& dospath);
+bool dosisdir(const std::string& dospath);
+int dosremove(const std::string& dospath);
+int dosrename(const std::string& from, const std::string& to);
+// File date and time in DOS packed form; false when the file is missing.
+bool dosfiletime(const std::string& dospath, uint16_t& date, uint16_t& time);
+
+}  // namespace plat

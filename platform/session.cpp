@@ -1,0 +1,203 @@
+// One program's session with the platform: headless or terminal, the start-up checks, the
+// key wait, handing the console to a child, and the exit through one replaceable seam.
+#include "session.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "cp932.h"
+#include "headless.h"
+#include "process.h"
+#include "tty.h"
+#include "vram.h"
+
+namespace plat {
+
+namespace {
+
+struct Session {
+  bool started = false;
+  bool headless = false;
+  bool tty = false;
+  int cols = 80;
+  int rows = 25;
+  std::vector<BiosKey> keys;  // headless key events
+  size_t next = 0;            // next key event to read
+  int frames = 0;             // frames written so far, by this program and its kin
+  std::string screenfile;
+  std::string statefile;  // DOSCON_SESSION: where parent and child hand over key and frame counts
+  ExitHook hook;
+};
+Session g;
+
+constexpr const char* kStateVar = "DOSCON_SESSION";
+
+bool parsesize(const char* text, int& cols, int& rows) {
+  if (!text) return false;
+  int c = 0, r = 0;
+  char x = 0;
+  std::istringstream in(text);
+  if (!(in >> c >> x >> r) || (x != 'x' && x != 'X') || c < 1 || r < 1 || c > 1000 || r > 1000)
+    return false;
+  cols = c;
+  rows = r;
+  return true;
+}
+
+void readstate() {
+  if (g.statefile.empty()) return;
+  std::ifstream in(g.statefile);
+  size_t next = 0;
+  int frames = 0;
+  if (in >> next >> frames) {
+    g.next = std::min(next, g.keys.size());
+    g.frames = frames;
+  }
+}
+
+void writestate() {
+  if (g.statefile.empty()) return;
+  std::ofstream out(g.statefile, std::ios::trunc);
+  out << g.next << " " << g.frames << "\n";
+}
+
+void writeframe() {
+  if (g.screenfile.empty()) return;
+  ++g.frames;
+  std::string text = formatframe(screen(), g.frames);
+  if (FILE* f = std::fopen(g.screenfile.c_str(), "ab")) {
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+  }
+}
+
+[[noreturn]] void fail(const std::string& msg) {
+  std::fprintf(stderr, "%s\n", msg.c_str());
+  std::exit(2);
+}
+
+}  // namespace
+
+void sessionstart(const char* argv0) {
+  g = Session{};
+  g.started = true;
+  setprogrampath(argv0 ? argv0 : "");
+  const char* keyfile = std::getenv("DOSCON_KEYS");
+  if (keyfile && *keyfile) {
+    g.headless = true;
+    std::ifstream in(keyfile, std::ios::binary);
+    if (!in) fail(std::string("cannot read DOSCON_KEYS file ") + keyfile);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string error;
+    if (!parsekeytokens(ss.str(), g.keys, error)) fail(error);
+    if (const char* s = std::getenv("DOSCON_SCREEN")) g.screenfile = s;
+    if (const char* s = std::getenv("DOSCON_SIZE"); s && !parsesize(s, g.cols, g.rows))
+      fail(std::string("DOSCON_SIZE must be COLSxROWS: ") + s);
+    if (const char* s = std::getenv(kStateVar)) g.statefile = s;
+    readstate();
+  } else if (ttyusable()) {
+    g.tty = true;
+    ttysize(g.cols, g.rows);
+    ttyopen();
+  }
+  vraminit(g.cols, g.rows);
+}
+
+bool sessionactive() { return g.started; }
+bool headless() { return g.headless; }
+bool ansiinstalled() { return g.headless || g.tty; }
+bool videomodeok() { return g.cols >= 40 && g.rows >= 12; }
+int sessioncols() { return g.cols; }
+int sessionrows() { return g.rows; }
+
+bool waitkey(BiosKey& key) {
+  if (g.headless) {
+    writeframe();
+    if (g.next >= g.keys.size()) exitprogram(3);
+    key = g.keys[g.next++];
+    return true;
+  }
+  if (g.tty) return ttyreadkey(key);
+  return false;
+}
+
+void present() {
+  if (g.tty) ttypresent();
+}
+
+void suspendconsole() {
+  if (g.tty) ttysuspend();
+}
+
+void resumeconsole() {
+  if (g.tty) ttyresume();
+}
+
+void sessionhandover() {
+  if (!g.headless) return;
+  if (g.statefile.empty()) {
+    char path[] = "/tmp/doscon-session-XXXXXX";
+    int fd = mkstemp(path);
+    if (fd < 0) return;
+    close(fd);
+    g.statefile = path;
+    setenv(kStateVar, path, 1);
+    std::atexit([] {
+      // The program that made the state file removes it; a replaced program keeps the pid.
+      if (!g.statefile.empty()) unlink(g.statefile.c_str());
+    });
+  }
+  writestate();
+}
+
+void sessiontakeback() {
+  if (g.headless) readstate();
+}
+
+void writestdout(const std::string& sjis) {
+  std::string out = sjis;
+  const char* lang = std::getenv("LC_ALL");
+  if (!lang || !*lang) lang = std::getenv("LC_CTYPE");
+  if (!lang || !*lang) lang = std::getenv("LANG");
+  std::string l = lang ? lang : "";
+  bool utf8 = l.empty() || l == "C" || l == "POSIX" || l.find("UTF-8") != std::string::npos ||
+              l.find("utf8") != std::string::npos || l.find("UTF8") != std::string::npos ||
+              l.find("utf-8") != std::string::npos;
+  if (utf8) {
+    out.clear();
+    for (size_t i = 0; i < sjis.size(); ++i) {
+      uint8_t b = uint8_t(sjis[i]);
+      uint16_t code = b;
+      if (sjisleadbyte(b) && i + 1 < sjis.size()) code = uint16_t(b * 256 + uint8_t(sjis[++i]));
+      char32_t u = cp932tounicode(code);
+      appendutf8(out, u == 0 && code != 0 ? U'?' : u);
+    }
+  }
+  if (::write(STDOUT_FILENO, out.data(), out.size()) < 0) {
+    // nothing more can be told to anyone
+  }
+}
+
+void setexithook(ExitHook hook) { g.hook = std::move(hook); }
+
+void exitprogram(int status) {
+  if (g.headless) {
+    writeframe();
+    writestate();
+  }
+  if (g.tty) {
+    ttypresent();
+    ttysuspend();
+  }
+  std::fflush(nullptr);
+  if (g.hook) g.hook(status);
+  std::exit(status);
+}
+
+}  // namespace plat

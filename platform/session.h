@@ -1,0 +1,46 @@
+// One program's session with the platform: headless or terminal, the start-up checks, the
+// key wait, handing the console to a child, and the exit through one replaceable seam.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "keys.h"
+
+namespace plat {
+
+// Decides headless (DOSCON_KEYS set) or terminal and sets up the screen. Call once, first.
+void sessionstart(const char* argv0);
+bool sessionactive();
+bool headless();
+// The ANSI.SYS installation check: a usable terminal, or headless mode.
+bool ansiinstalled();
+// The video-mode check: at least 40 x 12.
+bool videomodeok();
+// Screen geometry of the run (fixed at start-up).
+int sessioncols();
+int sessionrows();
+
+// Writes Shift-JIS text straight to the real standard output (in the locale's character set):
+// for the few messages that must reach a user when there is no usable console.
+void writestdout(const std::string& sjis);
+
+// Waits for a key event; the screen is presented (or a frame written) first. False at end of
+// input or hang-up (in headless mode the tokens running out ends the program with status 3).
+bool waitkey(BiosKey& key);
+// Brings the terminal up to date now (progress lines of long steps).
+void present();
+
+// Around a child program or an exec: give the console away and take it back.
+void suspendconsole();
+void resumeconsole();
+// Environment additions that carry the headless session over to a child.
+void sessionhandover();
+void sessiontakeback();
+
+// Ends the program: the last frame, the terminal restored, exit with status. Tests replace the
+// seam to catch the end without leaving the test process.
+[[noreturn]] void exitprogram(int status);
+using ExitHook = std::function<void(int status)>;
+void setexithook(ExitHook hook);  // the hook must not return (throw or exit)
+
+}  // namespace plat
