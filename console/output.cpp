@@ -8,8 +8,12 @@
 #include "console.h"
 #include "session.h"
 
-void conputs(const char* s) { plat::ansitext(s, std::strlen(s)); }
-void conputs(const std::string& s) { plat::ansitext(s.data(), s.size()); }
+void conputs(const char* s) {
+  plat::ansitext(s, std::strlen(s));
+}
+void conputs(const std::string& s) {
+  plat::ansitext(s.data(), s.size());
+}
 
 void conputc(int ch) {
   char c = char(ch);
@@ -38,6 +42,10 @@ void conprintf(const char* fmt, ...) {
   va_end(ap2);
 }
 
-void conwrite(const char* p, size_t n) { plat::ansiwrite(p, n); }
+void conwrite(const char* p, size_t n) {
+  plat::ansiwrite(p, n);
+}
 
-void conflush() { plat::present(); }
+void conflush() {
+  plat::present();
+}

@@ -5,7 +5,9 @@
 #include "console.h"
 #include "process.h"
 
-bool programexists(const char* dosname) { return !plat::findprogram(dosname).empty(); }
+bool programexists(const char* dosname) {
+  return !plat::findprogram(dosname).empty();
+}
 
 int replaceprogram(const char* dosname, const std::vector<std::string>& args) {
   closeconsole();
@@ -31,12 +33,12 @@ int waited(plat::StartFailure (*start)(const char*, const std::vector<std::strin
 }  // namespace
 
 int runwaited(const char* dosname, const std::vector<std::string>& args) {
-  return waited([](const char* n, const std::vector<std::string>& a) {
-    return plat::spawnprogram(n, a);
-  }, dosname, args);
+  return waited(
+      [](const char* n, const std::vector<std::string>& a) { return plat::spawnprogram(n, a); },
+      dosname, args);
 }
 
 int runshell() {
-  return waited([](const char*, const std::vector<std::string>&) { return plat::spawnshell(); },
-                "", {});
+  return waited([](const char*, const std::vector<std::string>&) { return plat::spawnshell(); }, "",
+                {});
 }

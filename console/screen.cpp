@@ -14,7 +14,9 @@ const char* const kColourSequences[] = {
 };
 }  // namespace
 
-void locate(int x, int y) { conprintf("\x1b[%d;%dH", y < 1 ? 1 : y, x < 1 ? 1 : x); }
+void locate(int x, int y) {
+  conprintf("\x1b[%d;%dH", y < 1 ? 1 : y, x < 1 ? 1 : x);
+}
 
 void getcursor(int& x, int& y) {
   plat::biosgetcursor(x, y);
@@ -23,21 +25,33 @@ void getcursor(int& x, int& y) {
 }
 
 void setcolor(int colour) {
-  if (colour >= 31 && colour <= 37) conputs(kColourSequences[colour - 31]);
-  else if (colour >= 41 && colour <= 47) conputs(kColourSequences[colour - 41 + 7]);
+  if (colour >= 31 && colour <= 37)
+    conputs(kColourSequences[colour - 31]);
+  else if (colour >= 41 && colour <= 47)
+    conputs(kColourSequences[colour - 41 + 7]);
 }
 
-void applycolor(int colour) { setcolor(colour); }
+void applycolor(int colour) {
+  setcolor(colour);
+}
 
 void clearscreen() {
   setcolor(37);
   conputs("\x1b[2J");
 }
 
-void cleareol() { conputs("\x1b[K"); }
-void cursorright(int n) { conprintf("\x1b[%dC", n < 0 ? 0 : n); }
-void cursorleft(int n) { conprintf("\x1b[%dD", n < 0 ? 0 : n); }
-void setbold() { conputs("\x1b[1m"); }
+void cleareol() {
+  conputs("\x1b[K");
+}
+void cursorright(int n) {
+  conprintf("\x1b[%dC", n < 0 ? 0 : n);
+}
+void cursorleft(int n) {
+  conprintf("\x1b[%dD", n < 0 ? 0 : n);
+}
+void setbold() {
+  conputs("\x1b[1m");
+}
 
 void fillbar(int width, int x, int y, int colour) {
   locate(x, y);
@@ -93,7 +107,9 @@ void drawkeylabel(int n, const char* text, int width) {
   conprintf("%d%s", n, work);
 }
 
-int centremargin(int n) { return n >= screencols ? 0 : (screencols - n) / 2; }
+int centremargin(int n) {
+  return n >= screencols ? 0 : (screencols - n) / 2;
+}
 
 void putcentered(const char* s, int row, int colour) {
   setcolor(colour);

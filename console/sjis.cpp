@@ -8,7 +8,9 @@
 
 #include "cp932.h"
 
-int sjiscmp(const char* a, const char* b) { return std::strcmp(a, b); }
+int sjiscmp(const char* a, const char* b) {
+  return std::strcmp(a, b);
+}
 
 bool sjisboundary(const std::string& s, size_t pos) {
   size_t i = 0;
@@ -46,22 +48,34 @@ std::string sjiscut(const std::string& s, size_t n) {
   return s.substr(0, std::min(i, s.size()));
 }
 
-void sjisappend(std::string& dst, const std::string& src, size_t n) { dst += sjiscut(src, n); }
+void sjisappend(std::string& dst, const std::string& src, size_t n) {
+  dst += sjiscut(src, n);
+}
 
 namespace {
 // Characters that the sources may carry in their JIS-mapping forms.
 int fallbackcode(char32_t u) {
   switch (u) {
-    case 0x301C: return 0x8160;  // wave dash
-    case 0x2016: return 0x8161;  // double vertical line
-    case 0x2212: return 0x817C;  // minus sign
-    case 0x00A2: return 0x8191;
-    case 0x00A3: return 0x8192;
-    case 0x00AC: return 0x81CA;
-    case 0x2014: return 0x815C;  // em dash
-    case 0x00A5: return 0x5C;
-    case 0x203E: return 0x7E;
-    default: return -1;
+    case 0x301C:
+      return 0x8160;  // wave dash
+    case 0x2016:
+      return 0x8161;  // double vertical line
+    case 0x2212:
+      return 0x817C;  // minus sign
+    case 0x00A2:
+      return 0x8191;
+    case 0x00A3:
+      return 0x8192;
+    case 0x00AC:
+      return 0x81CA;
+    case 0x2014:
+      return 0x815C;  // em dash
+    case 0x00A5:
+      return 0x5C;
+    case 0x203E:
+      return 0x7E;
+    default:
+      return -1;
   }
 }
 
@@ -87,11 +101,14 @@ const char* sjisliteral(const char* utf8, size_t n) {
   static std::mutex lock;
   std::lock_guard<std::mutex> guard(lock);
   auto it = interned.find(utf8);
-  if (it == interned.end()) it = interned.emplace(utf8, convert(std::string(utf8, n), nullptr)).first;
+  if (it == interned.end())
+    it = interned.emplace(utf8, convert(std::string(utf8, n), nullptr)).first;
   return it->second.c_str();
 }
 
-std::string tosjis(const std::string& utf8) { return convert(utf8, nullptr); }
+std::string tosjis(const std::string& utf8) {
+  return convert(utf8, nullptr);
+}
 
 std::string toutf8(const std::string& sjis) {
   std::string out;

@@ -6,8 +6,12 @@
 #include <string>
 
 // Lead bytes 81h-9Fh and E0h-FCh; trail bytes 40h-7Eh and 80h-FCh.
-inline bool sjislead(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-inline bool sjistrail(uint8_t b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+inline bool sjislead(uint8_t b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+inline bool sjistrail(uint8_t b) {
+  return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+}
 
 // Byte-order comparison (equal to character-code order for Shift-JIS), as strcmp.
 int sjiscmp(const char* a, const char* b);
@@ -24,14 +28,24 @@ std::string sjiscut(const std::string& s, size_t n);
 bool sjisboundary(const std::string& s, size_t pos);
 
 // Character classes on a double-byte code (lead * 256 + trail).
-inline bool ishiragana(uint16_t c) { return c >= 0x829F && c <= 0x82F1; }
-inline bool iskatakana(uint16_t c) { return c >= 0x8340 && c <= 0x8396 && c != 0x837F; }
-inline bool iskanji1(uint16_t c) { return c >= 0x889F && c <= 0x9872; }
-inline bool iskanji2(uint16_t c) { return c >= 0x989F && c <= 0xEA9E; }
+inline bool ishiragana(uint16_t c) {
+  return c >= 0x829F && c <= 0x82F1;
+}
+inline bool iskatakana(uint16_t c) {
+  return c >= 0x8340 && c <= 0x8396 && c != 0x837F;
+}
+inline bool iskanji1(uint16_t c) {
+  return c >= 0x889F && c <= 0x9872;
+}
+inline bool iskanji2(uint16_t c) {
+  return c >= 0x989F && c <= 0xEA9E;
+}
 
 // UTF-8 to Shift-JIS for the sources' own texts; the result lives for the whole run.
 const char* sjisliteral(const char* utf8, size_t n);
-inline const char* operator""_sj(const char* s, size_t n) { return sjisliteral(s, n); }
+inline const char* operator""_sj(const char* s, size_t n) {
+  return sjisliteral(s, n);
+}
 // UTF-8 to Shift-JIS and back for any text (tests, file names); unmappable characters become "?".
 std::string tosjis(const std::string& utf8);
 std::string toutf8(const std::string& sjis);

@@ -48,7 +48,9 @@ void release(ScreenBuffer& buf) {
   plat::exitprogram(1);
 }
 
-void waitanykey() { getkey(); }
+void waitanykey() {
+  getkey();
+}
 }  // namespace
 
 void initconsole() {
@@ -75,7 +77,9 @@ void initconsole() {
   clearscreen();
 }
 
-bool consoleopen() { return g_open; }
+bool consoleopen() {
+  return g_open;
+}
 
 void closeconsole() {
   prnclose();
@@ -112,7 +116,9 @@ namespace {
 }
 }  // namespace
 
-void fatalreaderror(const char* name) { fatalnamed(name, "の読み出しエラーが発生しました."_sj); }
+void fatalreaderror(const char* name) {
+  fatalnamed(name, "の読み出しエラーが発生しました."_sj);
+}
 
 void fatalfilemissing(const char* name) {
   fatalnamed(name, "このファイルが指定ディレクトリに無いかもしくはオープンできません."_sj);
@@ -202,7 +208,9 @@ void prnprintf(const char* fmt, ...) {
   va_end(ap2);
 }
 
-void prnformfeed() { prnputc(12); }
+void prnformfeed() {
+  prnputc(12);
+}
 
 void prnclose() {
   if (g_printer) {

@@ -1,6 +1,7 @@
 // Runs a program of the suite headless (keys from a token file, frames to a screen file) and
 // reads back its frames, exit status and printer output, for tests of whole screens.
 #pragma once
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,13 +18,17 @@ namespace headlesstest {
 
 struct Frame {
   int number = 0;
-  int cx = 0, cy = 0;  // 1-based
+  int cx = 0, cy = 0;              // 1-based
   std::vector<std::string> text;   // rows as UTF-8
   std::vector<std::string> attrs;  // rows of hex attribute pairs
   std::vector<std::string> bytes;  // rows of hex character bytes
   // 1-based cell access.
-  int attr(int x, int y) const { return std::stoi(attrs[y - 1].substr((x - 1) * 2, 2), nullptr, 16); }
-  int byte(int x, int y) const { return std::stoi(bytes[y - 1].substr((x - 1) * 2, 2), nullptr, 16); }
+  int attr(int x, int y) const {
+    return std::stoi(attrs[y - 1].substr((x - 1) * 2, 2), nullptr, 16);
+  }
+  int byte(int x, int y) const {
+    return std::stoi(bytes[y - 1].substr((x - 1) * 2, 2), nullptr, 16);
+  }
   const std::string& row(int y) const { return text[y - 1]; }
   // The character bytes of row y from column x, n cells, as a string of raw (Shift-JIS) bytes.
   std::string raw(int x, int y, int n) const {
@@ -61,7 +66,9 @@ inline std::vector<Frame> parseframes(const std::string& text) {
     } else if (line == "--- bytes") {
       section = 2;
     } else if (!frames.empty()) {
-      (section == 0 ? frames.back().text : section == 1 ? frames.back().attrs : frames.back().bytes)
+      (section == 0   ? frames.back().text
+       : section == 1 ? frames.back().attrs
+                      : frames.back().bytes)
           .push_back(line);
     }
   }
@@ -82,7 +89,8 @@ inline void writefile(const std::string& path, const std::string& data) {
 
 // A fresh temporary directory for one test.
 inline std::string tempdir(const std::string& tag) {
-  std::string tmpl = (std::filesystem::temp_directory_path() / ("suite-" + tag + "-XXXXXX")).string();
+  std::string tmpl =
+      (std::filesystem::temp_directory_path() / ("suite-" + tag + "-XXXXXX")).string();
   std::vector<char> buf(tmpl.begin(), tmpl.end());
   buf.push_back('\0');
   char* p = mkdtemp(buf.data());
@@ -111,11 +119,15 @@ inline Run run(const std::string& program, const std::vector<std::string>& args,
     setenv("DOSCON_SIZE", opt.size.c_str(), 1);
     unsetenv("DOSCON_SESSION");
     unsetenv("DOSCON_PRN_STATUS");
-    if (opt.printer) setenv("DOSCON_PRN", prnfile.c_str(), 1);
-    else unsetenv("DOSCON_PRN");
+    if (opt.printer)
+      setenv("DOSCON_PRN", prnfile.c_str(), 1);
+    else
+      unsetenv("DOSCON_PRN");
     for (auto& [k, v] : opt.env) {
-      if (v.empty()) unsetenv(k.c_str());
-      else setenv(k.c_str(), v.c_str(), 1);
+      if (v.empty())
+        unsetenv(k.c_str());
+      else
+        setenv(k.c_str(), v.c_str(), 1);
     }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));

@@ -1,0 +1,35 @@
+// The key table: BIOS key events (from the headless key tokens) to the suite's key codes.
+#include "consoletest.h"
+
+TEST_F(ConsoleTest, KeyTokensGiveTheSuitesKeyCodes) {
+  const struct {
+    const char* token;
+    int code;
+  } cases[] = {
+      {"F1", 1},     {"F2", 2},     {"F3", 17},    {"F4", 4},     {"F5", 5},     {"F6", 6},
+      {"F7", 18},    {"F8", 20},    {"F9", 21},    {"F10", 22},   {"UP", 11},    {"DOWN", 10},
+      {"LEFT", 8},   {"RIGHT", 12}, {"PGUP", 23},  {"PGDN", 24},  {"RET", 13},   {"ENTER", 13},
+      {"C-RET", 10}, {"ESC", 27},   {"SPACE", 32}, {"TAB", 9},    {"BS", 8},     {"C-v", 22},
+      {"C-q", 17},   {"C-a", 1},    {"C-j", 10},   {"C-h", 8},    {"F11", 0},    {"F12", 0},
+      {"HOME", 0},   {"END", 0},    {"INS", 0},    {"DEL", 0},    {"S-F3", 0},   {"a", 'a'},
+      {"7", '7'},    {"00:85", 0},  {"41:00", 0},  {"E0:48", 11}, {"\"あ\"", 0},
+  };
+  std::string keys;
+  for (auto& c : cases) keys += std::string(c.token) + " ";
+  start(keys);
+  for (auto& c : cases) {
+    int code = getkey();
+    EXPECT_EQ(code, c.code) << c.token;
+    if (std::string(c.token) == "\"あ\"") EXPECT_EQ(getkey(), 0);  // both bytes, no scan code
+  }
+}
+
+TEST_F(ConsoleTest, RunningOutOfKeysEndsTheProgram) {
+  start("");
+  try {
+    getkey();
+    FAIL() << "getkey returned without a key";
+  } catch (const ProgramEnd& e) {
+    EXPECT_EQ(e.status, 3);
+  }
+}

@@ -1,0 +1,94 @@
+// A whole program run headless: a help file shown through showhelpfile, paged and left.
+#include <gtest/gtest.h>
+
+#include "headlesstest.h"
+#include "sjis.h"
+
+namespace {
+std::string trimmed(const headlesstest::Frame& f, int y) {
+  std::string r = f.row(y);
+  return r.substr(0, r.find_last_not_of(' ') + 1);
+}
+}  // namespace
+
+TEST(HelpDemo, HelpFileIsPagedAndTheScreenComesBack) {
+  std::string dir = headlesstest::tempdir("helpdemo");
+  std::string text;
+  for (int k = 1; k <= 60; ++k) {
+    if (k == 30) text += "\x1b[0;1;36;40m";
+    text += "ヘルプ行" + std::to_string(k) + "\r\n";
+  }
+  headlesstest::writefile(dir + "/demo.hlp", tosjis(text));
+  headlesstest::Options opt;
+  opt.workdir = dir;
+  auto run = headlesstest::run(SUITE_TESTBIN_DIR "/consoledemo", {dir + "/"},
+                               "F1 F5 F6 F8 F9 F7 F5 F5 ESC F2", opt);
+  EXPECT_EQ(run.status, 0);
+  ASSERT_EQ(run.frames.size(), 11u);
+  const auto& start = run.frames[0];
+  EXPECT_TRUE(start.contains("日本語の表示 ★○①─αβ READY"));
+  EXPECT_EQ(start.attr(5, 3), 0x0E);
+
+  const auto& first = run.frames[1];  // after f.1
+  EXPECT_EQ(trimmed(first, 2), "ヘルプ行1");
+  EXPECT_EQ(trimmed(first, 24), "ヘルプ行23");
+  EXPECT_NE(first.row(1).find("5次項"), std::string::npos);
+  EXPECT_NE(first.row(1).find("10戻る"), std::string::npos);
+  EXPECT_NE(first.row(25).find("ファイル表示画面"), std::string::npos);
+  EXPECT_EQ(first.attr(1, 25), 0xB0);
+  EXPECT_EQ(first.cx, 80);
+  EXPECT_EQ(first.cy, 25);
+
+  EXPECT_EQ(trimmed(run.frames[2], 2), "ヘルプ行24");  // f.5
+  EXPECT_EQ(run.frames[2].attr(1, 7), 0x0F);           // line 29
+  EXPECT_EQ(run.frames[2].attr(1, 8), 0x0B);           // line 30 onwards in cyan
+  EXPECT_EQ(run.frames[2].attr(1, 24), 0x0B);
+  EXPECT_EQ(trimmed(run.frames[3], 2), "ヘルプ行1");  // f.6
+  EXPECT_EQ(trimmed(run.frames[4], 2), "ヘルプ行2");  // f.8
+  EXPECT_EQ(trimmed(run.frames[4], 24), "ヘルプ行24");
+  EXPECT_EQ(trimmed(run.frames[5], 2), "ヘルプ行1");   // f.9
+  EXPECT_EQ(trimmed(run.frames[6], 2), "ヘルプ行1");   // f.7 at line 1 does nothing
+  EXPECT_EQ(trimmed(run.frames[8], 2), "ヘルプ行47");  // f.5 twice
+  EXPECT_EQ(trimmed(run.frames[8], 15), "ヘルプ行60");
+  EXPECT_EQ(trimmed(run.frames[8], 16), "");
+  EXPECT_EQ(run.frames[8].attr(1, 2), 0x0B);  // colour carried to a later page
+
+  const auto& back = run.frames[9];  // after ESC: the saved screen and cursor
+  EXPECT_TRUE(back.contains("READY"));
+  EXPECT_EQ(back.cx, start.cx);
+  EXPECT_EQ(back.cy, start.cy);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(HelpDemo, EndOfKeysEndsWithStatusThreeAndAFinalFrame) {
+  auto run = headlesstest::run(SUITE_TESTBIN_DIR "/consoledemo", {}, "a b");
+  EXPECT_EQ(run.status, 3);
+  ASSERT_EQ(run.frames.size(), 4u);
+  EXPECT_NE(run.last().row(5).find("KEY 97"), std::string::npos);
+  EXPECT_NE(run.last().row(6).find("KEY 98"), std::string::npos);
+}
+
+TEST(HelpDemo, WithoutTerminalTheInstallMessageIsPrinted) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fds[1], 1);
+    int devnull = open("/dev/null", O_RDONLY);
+    dup2(devnull, 0);
+    unsetenv("DOSCON_KEYS");
+    setenv("LANG", "C.UTF-8", 1);
+    execl(SUITE_TESTBIN_DIR "/consoledemo", "consoledemo", nullptr);
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string out;
+  char buf[256];
+  ssize_t n;
+  while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, size_t(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(out, "\n\n  ANSI.SYSをインストールしてください.  \n");
+}

@@ -1,0 +1,148 @@
+// Start-up, the message screens and the printer stream.
+#include "consoletest.h"
+
+namespace {
+int endstatus(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const ProgramEnd& e) {
+    return e.status;
+  }
+  return -1;
+}
+}  // namespace
+
+TEST_F(ConsoleTest, FatalScreensDrawBeforeTheKeyAndExitWithFailure) {
+  std::string keys = dir + "/k", screen = dir + "/s";
+  headlesstest::writefile(keys, "SPACE");
+  setenv("DOSCON_SCREEN", screen.c_str(), 1);
+  setenv("DOSCON_KEYS", keys.c_str(), 1);
+  setenv("DOSCON_SIZE", "80x25", 1);
+  plat::sessionstart("");
+  plat::setexithook([](int status) { throw ProgramEnd{status}; });
+  initconsole();
+  EXPECT_EQ(endstatus([] { fatalreaderror("except1.txt"); }), 1);
+  unsetenv("DOSCON_SCREEN");
+  auto frames = headlesstest::parseframes(headlesstest::readfile(screen));
+  ASSERT_GE(frames.size(), 1u);
+  const auto& f = frames.front();
+  EXPECT_EQ(f.raw(20, 8, 42), "except1.txt" + std::string("の読み出しエラーが発生しました."_sj));
+  EXPECT_EQ(f.attr(20, 8), 0xC0);
+  EXPECT_EQ(f.attr(19, 8), 0x0F);
+  std::string prompt = keyprompt;
+  EXPECT_TRUE(f.contains("何かのキーを押して下さい."));
+  EXPECT_EQ(f.raw((80 - int(prompt.size())) / 2 + 1, 9, int(prompt.size())), prompt);
+}
+
+TEST_F(ConsoleTest, FileMissingNoticeRestoresScreenAndCursor) {
+  start("SPACE");
+  locate(1, 4);
+  conputs("keep me");
+  locate(7, 11);
+  notifyfilemissing("pivar.exe");
+  EXPECT_EQ(cells(1, 4, 7), "keep me");
+  EXPECT_EQ(cursorx(), 7);
+  EXPECT_EQ(cursory(), 11);
+}
+
+TEST_F(ConsoleTest, FileMissingNoticeStartsAtColumnThree) {
+  std::string keys = dir + "/k", screen = dir + "/s";
+  headlesstest::writefile(keys, "SPACE");
+  setenv("DOSCON_SCREEN", screen.c_str(), 1);
+  setenv("DOSCON_KEYS", keys.c_str(), 1);
+  plat::sessionstart("");
+  initconsole();
+  notifyfilemissing("pivar.exe");
+  unsetenv("DOSCON_SCREEN");
+  auto frames = headlesstest::parseframes(headlesstest::readfile(screen));
+  ASSERT_EQ(frames.size(), 1u);
+  std::string line =
+      "pivar.exe:" +
+      std::string("このファイルが指定ディレクトリに無いかもしくはオープンできません."_sj);
+  EXPECT_EQ(line.size(), 75u);
+  EXPECT_EQ(frames[0].raw(3, 8, 75), line);
+  EXPECT_EQ(frames[0].attr(3, 8), 0xC0);
+}
+
+TEST_F(ConsoleTest, TooSmallScreenGetsTheVideoModeMessage) {
+  std::string keys = dir + "/k", screen = dir + "/s";
+  headlesstest::writefile(keys, "SPACE");
+  setenv("DOSCON_SCREEN", screen.c_str(), 1);
+  setenv("DOSCON_KEYS", keys.c_str(), 1);
+  setenv("DOSCON_SIZE", "39x25", 1);
+  plat::sessionstart("");
+  plat::setexithook([](int status) { throw ProgramEnd{status}; });
+  EXPECT_EQ(endstatus([] { initconsole(); }), 1);
+  unsetenv("DOSCON_SCREEN");
+  std::string all = headlesstest::readfile(screen);
+  EXPECT_NE(all.find("ビデオモードを03hか70hに切り替えて"), std::string::npos);
+}
+
+class PrinterTest : public ConsoleTest {
+ protected:
+  std::string prn, status;
+  void SetUp() override {
+    ConsoleTest::SetUp();
+    prn = dir + "/prn";
+    status = dir + "/status";
+    setenv("DOSCON_PRN", prn.c_str(), 1);
+    setenv("DOSCON_PRN_STATUS", status.c_str(), 1);
+  }
+  void setstatus(const char* hex) { headlesstest::writefile(status, hex); }
+};
+
+TEST_F(PrinterTest, TabsAndLineEndsGoOutAsTheDeviceWantsThem) {
+  start();
+  setstatus("90");
+  openprinter();
+  ASSERT_NE(printerstream, nullptr);
+  EXPECT_EQ(printeroff, 0);
+  prnputs("A\tB\n");
+  prnformfeed();
+  prnclose();
+  EXPECT_EQ(printerstream, nullptr);
+  EXPECT_EQ(headlesstest::readfile(prn), "A \tB\r\n\x0c");
+}
+
+TEST_F(PrinterTest, StatusTableDecidesWhetherToPrint) {
+  start();
+  setstatus("10");  // busy without error: unchanged, 1 at the start
+  openprinter();
+  EXPECT_EQ(printeroff, 1);
+  EXPECT_EQ(printerstream, nullptr);
+  setstatus("90");
+  openprinter();
+  prnputs("one\n");
+  prnclose();
+  setstatus("10");  // busy again: keeps the previous call's 0
+  openprinter();
+  EXPECT_EQ(printeroff, 0);
+  prnclose();
+  setstatus("88");  // switched off before the second printout
+  openprinter();
+  EXPECT_EQ(printeroff, 1);
+  prnputs("two\n");
+  prnclose();
+  EXPECT_EQ(headlesstest::readfile(prn), "one\r\n");
+}
+
+TEST_F(PrinterTest, NoPrinterSettingMeansNoPrinter) {
+  unsetenv("DOSCON_PRN");
+  unsetenv("DOSCON_PRN_STATUS");
+  start();
+  openprinter();
+  EXPECT_EQ(printeroff, 1);
+  EXPECT_EQ(printerstream, nullptr);
+}
+
+TEST_F(PrinterTest, UnwritablePrinterGivesTheNoticeAndTurnsThePrinterOff) {
+  setenv("DOSCON_PRN", (dir + "/no/such/dir/prn").c_str(), 1);
+  start("SPACE");
+  setstatus("90");
+  locate(1, 4);
+  conputs("behind");
+  openprinter();
+  EXPECT_EQ(printeroff, 1);
+  EXPECT_EQ(printerstream, nullptr);
+  EXPECT_EQ(cells(1, 4, 6), "behind");
+}

@@ -1,0 +1,162 @@
+// The text-file viewer: display lines, colours carried to line starts, marks, limits, paging.
+#include <random>
+
+#include "consoletest.h"
+
+class ViewerTest : public ConsoleTest {
+ protected:
+  std::string file;
+  void SetUp() override {
+    ConsoleTest::SetUp();
+    file = dir + "/view.txt";
+  }
+  // Views data with the given keys (ESC is added to leave); returns the end status or -1.
+  int view(const std::string& data, const std::string& keys = "", int mark = -1,
+           const std::string& screenfile = "") {
+    headlesstest::writefile(file, data);
+    start(keys + " ESC", "80x25", screenfile);
+    try {
+      viewtextfile(file.c_str(), mark);
+    } catch (const ProgramEnd& e) {
+      return e.status;
+    }
+    return -1;
+  }
+  std::string lines(int n, const char* fmt = "line%d\r\n") {
+    std::string s;
+    char buf[64];
+    for (int k = 1; k <= n; ++k) {
+      std::snprintf(buf, sizeof buf, fmt, k);
+      s += buf;
+    }
+    return s;
+  }
+  static std::string trimmed(int y) {
+    std::string r = rowutf8(y);
+    return r.substr(0, r.find_last_not_of(' ') + 1);
+  }
+};
+
+TEST_F(ViewerTest, LongLinesWrapAtTheScreenWidth) {
+  EXPECT_EQ(view(std::string(100, 'x') + "\r\nend\r\n"), -1);
+  EXPECT_EQ(trimmed(2), std::string(80, 'x'));
+  EXPECT_EQ(trimmed(3), std::string(20, 'x'));
+  EXPECT_EQ(trimmed(4), "end");
+}
+
+TEST_F(ViewerTest, DoubleByteCharacterThatWouldStartInColumn80MovesToTheNextLine) {
+  view(std::string(79, 'a') + tosjis("漢字") + "\r\n");
+  EXPECT_EQ(trimmed(2), std::string(79, 'a'));
+  EXPECT_EQ(trimmed(3), "漢字");
+}
+
+TEST_F(ViewerTest, TabNearTheEdgeFillsToTheEndOfTheLine) {
+  view(std::string(77, 'a') + "\tb\r\n" + "c\td\r\n");
+  EXPECT_EQ(cells(78, 2, 3), "   ");
+  EXPECT_EQ(trimmed(3), "b");
+  EXPECT_EQ(trimmed(4), "c    d");
+}
+
+TEST_F(ViewerTest, FormFeedsBreakLines) {
+  view("a\x0c\nb\r\n");
+  EXPECT_EQ(trimmed(2), "a");
+  EXPECT_EQ(trimmed(3), "b");
+  view("a\x0c\r\nb\r\n");
+  EXPECT_EQ(trimmed(2), "a");
+  EXPECT_EQ(trimmed(3), "");
+  EXPECT_EQ(trimmed(4), "b");
+}
+
+TEST_F(ViewerTest, PagingThirtyLinesOnTwentyFiveRows) {
+  view(lines(30), "F5");
+  EXPECT_EQ(trimmed(2), "line24");
+  EXPECT_EQ(trimmed(8), "line30");
+  EXPECT_EQ(trimmed(9), "");
+  view(lines(30), "F5 F6");
+  EXPECT_EQ(trimmed(2), "line1");
+  EXPECT_EQ(trimmed(24), "line23");
+  view(lines(30), "F7 F8 F8");
+  EXPECT_EQ(trimmed(2), "line3");
+  EXPECT_EQ(trimmed(24), "line25");
+  view(lines(30), "F8 F8 F9");
+  EXPECT_EQ(trimmed(2), "line2");
+  EXPECT_EQ(trimmed(24), "line24");
+  EXPECT_EQ(at(1, 25), 0xB0);  // the status bar stays
+}
+
+TEST_F(ViewerTest, FileEndingInCrLfHasNoEmptyLastLine) {
+  view(lines(23), "F5");
+  EXPECT_EQ(trimmed(2), "line1");  // nothing beyond: the page stays
+  view("abc\r", "");
+  EXPECT_EQ(trimmed(2), "abc");
+}
+
+TEST_F(ViewerTest, ColourIsCarriedToEveryFollowingLineStart) {
+  std::string red = "\x1b[0;1;31;40m", white = "\x1b[0;1;37;40m";
+  view("plain\r\n" + red + lines(30, "red%d\r\n") + white + "back\r\n", "F5");
+  EXPECT_EQ(trimmed(2), "red23");
+  EXPECT_EQ(at(1, 2), 0x0C);
+  EXPECT_EQ(at(1, 9), 0x0C);  // red30
+  EXPECT_EQ(trimmed(10), "back");
+  EXPECT_EQ(at(1, 10), 0x0F);
+}
+
+TEST_F(ViewerTest, MarkedItemIsYellowAndItsLineComesFirst) {
+  std::string text = "preamble\r\n";
+  for (int k = 0; k < 30; ++k) text += "#item" + std::to_string(k) + "(a,b)\r\n";
+  view(text, "", 2);
+  EXPECT_EQ(trimmed(2), "#item2(a,b)");
+  EXPECT_EQ(at(1, 2), 0x0F);
+  EXPECT_EQ(at(2, 2), 0x0E);   // after the "#"
+  EXPECT_EQ(at(11, 2), 0x0E);  // the ")"
+  EXPECT_EQ(at(2, 3), 0x0F);   // the next item is white again
+  view(text, "F7", 2);
+  EXPECT_EQ(trimmed(2), "preamble");
+  view(text, "", 99);  // beyond the items: plain view from line 1
+  EXPECT_EQ(trimmed(2), "preamble");
+}
+
+TEST_F(ViewerTest, EmptyFileShowsSizeOne) {
+  view("", "F5 F6 F8 F9");
+  EXPECT_EQ(trimmed(2), "");
+  EXPECT_NE(rowutf8(25).find("file size=1 "), std::string::npos);
+}
+
+TEST_F(ViewerTest, LineLimitAccepts3999AndRefusesThe4000th) {
+  EXPECT_EQ(view(lines(3999, "%d\r\n"), "PGDN"), -1);
+  std::string screen = dir + "/frames";
+  EXPECT_EQ(view(lines(4000, "%d\r\n"), "SPACE", -1, screen), 1);
+  auto frames = headlesstest::parseframes(headlesstest::readfile(screen));
+  ASSERT_FALSE(frames.empty());
+  EXPECT_TRUE(frames.front().contains("表示ファイルの行数が定数SCATEをオーバーしました."));
+}
+
+TEST_F(ViewerTest, BadEscapeSequencesNeitherOverrunNorHang) {
+  std::string longseq = "\x1b[" + std::string(40, '1') + "m";
+  EXPECT_EQ(view("a" + longseq + "b\r\nnext\r\n"), -1);
+  EXPECT_EQ(view("tail\r\n\x1b[0;1;31"), -1);
+  // A sequence with no "m" in its first 29 bytes takes no column and leaves the colour alone.
+  EXPECT_EQ(view("x\x1b" + std::string(28, ';') + "abc\r\n" + lines(3)), -1);
+  EXPECT_EQ(at(1, 3), 0x0F);
+}
+
+TEST_F(ViewerTest, BinaryFileIsShownWithoutHarm) {
+  std::mt19937 gen(7);
+  std::string data;
+  for (int k = 0; k < 20000; ++k) data.push_back(char(gen() & 0xFF));
+  EXPECT_EQ(view(data, "PGDN PGDN DOWN UP PGUP F7"), -1);
+}
+
+TEST_F(ViewerTest, MissingFileGivesTheNoticeAndReturns) {
+  start("SPACE");
+  std::string missing = dir + "/none.hlp";
+  viewtextfile(missing.c_str(), -1);  // returns after the notice
+  SUCCEED();
+}
+
+TEST_F(ViewerTest, EstimateCountsColouredBreaksAndTabs) {
+  std::string red = "\x1b[0;1;31;40m";
+  headlesstest::writefile(file, red + "a\nb\tc\n");
+  start();
+  EXPECT_EQ(measureviewfile(file.c_str()), int32_t(red.size() + 6 + 12 * 2 + 3));
+}
