@@ -26,7 +26,9 @@ struct Interp {
 };
 Interp g;
 
-bool islead(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool islead(uint8_t b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 
 void putcellat(int x, int y, uint8_t ch) {
   ScreenImage& s = screen();
@@ -105,15 +107,22 @@ void sgr(const std::string& p) {
     int v = 0;
     bool ok = true;
     for (char c : f) {
-      if (c < '0' || c > '9') ok = false;
-      else v = std::min(v * 10 + (c - '0'), 9999);
+      if (c < '0' || c > '9')
+        ok = false;
+      else
+        v = std::min(v * 10 + (c - '0'), 9999);
     }
     if (ok) {
-      if (v == 0) g.attr = 0x07;
-      else if (v == 1) g.attr |= 0x08;
-      else if (v == 5) g.attr |= 0x80;
-      else if (v >= 30 && v <= 37) g.attr = (g.attr & 0xF8) | kAnsiToCga[v - 30];
-      else if (v >= 40 && v <= 47) g.attr = (g.attr & 0x8F) | (kAnsiToCga[v - 40] << 4);
+      if (v == 0)
+        g.attr = 0x07;
+      else if (v == 1)
+        g.attr |= 0x08;
+      else if (v == 5)
+        g.attr |= 0x80;
+      else if (v >= 30 && v <= 37)
+        g.attr = (g.attr & 0xF8) | kAnsiToCga[v - 30];
+      else if (v >= 40 && v <= 47)
+        g.attr = (g.attr & 0x8F) | (kAnsiToCga[v - 40] << 4);
     }
     if (end == std::string::npos) break;
     start = end + 1;
@@ -176,10 +185,11 @@ void feed(uint8_t b) {
       if (b >= 0x40 && b <= 0x7E) {
         g.state = State::Text;
         control(g.seq, char(b));
-      } else if (g.seq.size() + 2 >= kMaxSequence) {
-        g.state = State::Text;  // too long: read this far and dropped
-      } else {
+      } else if (g.seq.size() + 2 < kMaxSequence) {
         g.seq.push_back(char(b));
+      } else {
+        g.state = State::Text;  // too long: dropped at its limit, this byte is text again
+        break;
       }
       return;
     case State::Text:
@@ -239,8 +249,14 @@ void ansitext(const char* p, size_t n) {
   vramtouch();
 }
 
-void ansireset() { g = Interp{}; }
-uint8_t ansiattr() { return g.attr; }
-bool ansiwrap() { return g.wrap; }
+void ansireset() {
+  g = Interp{};
+}
+uint8_t ansiattr() {
+  return g.attr;
+}
+bool ansiwrap() {
+  return g.wrap;
+}
 
 }  // namespace plat

@@ -43,7 +43,8 @@ struct Tables {
     auto necselected = [](int c) { return c >= 0xED00 && c <= 0xEEFF; };
     for (int pass = 0; pass < 2; ++pass)
       for (int c = 0; c < 0x10000; ++c)
-        if ((toU[c] != 0 || c == 0) && necselected(c) == (pass == 1)) fromU.emplace(toU[c], uint16_t(c));
+        if ((toU[c] != 0 || c == 0) && necselected(c) == (pass == 1))
+          fromU.emplace(toU[c], uint16_t(c));
   }
 };
 
@@ -54,7 +55,9 @@ const Tables& tables() {
 
 }  // namespace
 
-char32_t cp932tounicode(uint16_t code) { return tables().toU[code]; }
+char32_t cp932tounicode(uint16_t code) {
+  return tables().toU[code];
+}
 
 int unicodetocp932(char32_t u) {
   const auto& m = tables().fromU;

@@ -19,7 +19,11 @@ char32_t nextutf8(const std::string& s, size_t& i);
 bool sjistoutf8(const std::string& sjis, std::string& utf8);
 bool utf8tosjis(const std::string& utf8, std::string& sjis);
 
-inline bool sjisleadbyte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-inline bool sjistrailbyte(uint8_t b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+inline bool sjisleadbyte(uint8_t b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+inline bool sjistrailbyte(uint8_t b) {
+  return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+}
 
 }  // namespace plat

@@ -113,8 +113,8 @@ bool parsekeytokens(const std::string& text, std::vector<BiosKey>& keys, std::st
     } else if (size_t colon = tok.find(':'); colon != std::string::npos &&
                                              hexvalue(tok.substr(0, colon)) >= 0 &&
                                              hexvalue(tok.substr(colon + 1)) >= 0) {
-      keys.push_back({uint8_t(hexvalue(tok.substr(0, colon))),
-                      uint8_t(hexvalue(tok.substr(colon + 1)))});
+      keys.push_back(
+          {uint8_t(hexvalue(tok.substr(0, colon))), uint8_t(hexvalue(tok.substr(colon + 1)))});
     } else {
       error = "unknown key token: " + tok;
       return false;
@@ -129,8 +129,10 @@ std::string rowtext(const ScreenImage& s, int y) {
     uint8_t b = s.ch(x, y);
     if (sjisleadbyte(b) && x + 1 < s.cols) {
       char32_t u = cp932tounicode(uint16_t(b * 256 + s.ch(x + 1, y)));
-      if (u == 0) out += "  ";
-      else appendutf8(out, u);
+      if (u == 0)
+        out += "  ";
+      else
+        appendutf8(out, u);
       ++x;
       continue;
     }

@@ -109,12 +109,24 @@ void sessionstart(const char* argv0) {
   vraminit(g.cols, g.rows);
 }
 
-bool sessionactive() { return g.started; }
-bool headless() { return g.headless; }
-bool ansiinstalled() { return g.headless || g.tty; }
-bool videomodeok() { return g.cols >= 40 && g.rows >= 12; }
-int sessioncols() { return g.cols; }
-int sessionrows() { return g.rows; }
+bool sessionactive() {
+  return g.started;
+}
+bool headless() {
+  return g.headless;
+}
+bool ansiinstalled() {
+  return g.headless || g.tty;
+}
+bool videomodeok() {
+  return g.cols >= 40 && g.rows >= 12;
+}
+int sessioncols() {
+  return g.cols;
+}
+int sessionrows() {
+  return g.rows;
+}
 
 bool waitkey(BiosKey& key) {
   if (g.headless) {
@@ -184,7 +196,9 @@ void writestdout(const std::string& sjis) {
   }
 }
 
-void setexithook(ExitHook hook) { g.hook = std::move(hook); }
+void setexithook(ExitHook hook) {
+  g.hook = std::move(hook);
+}
 
 void exitprogram(int status) {
   if (g.headless) {

@@ -47,11 +47,21 @@ void vraminit(int cols, int rows) {
   ++g_generation;
 }
 
-ScreenImage& screen() { return g_screen; }
-size_t vrambytes() { return g_screen.cells.size(); }
-uint8_t* vramdata() { return g_screen.cells.data(); }
-uint64_t vramgeneration() { return g_generation; }
-void vramtouch() { ++g_generation; }
+ScreenImage& screen() {
+  return g_screen;
+}
+size_t vrambytes() {
+  return g_screen.cells.size();
+}
+uint8_t* vramdata() {
+  return g_screen.cells.data();
+}
+uint64_t vramgeneration() {
+  return g_generation;
+}
+void vramtouch() {
+  ++g_generation;
+}
 
 void biosgetcursor(int& x, int& y) {
   x = g_screen.cx;
@@ -97,6 +107,8 @@ void biosscrolldown(int lines, int left, int top, int right, int bottom) {
   ++g_generation;
 }
 
-void biosrefresh() { ++g_generation; }
+void biosrefresh() {
+  ++g_generation;
+}
 
 }  // namespace plat

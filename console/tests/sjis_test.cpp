@@ -1,0 +1,48 @@
+// Shift-JIS string routines and the literal conversion.
+#include "sjis.h"
+
+#include <gtest/gtest.h>
+
+TEST(Sjis, FindOnlyAtCharacterBoundaries) {
+  // 表 is 95 5C: its trail byte must not be found as a "\".
+  std::string hay = tosjis("表\\x");
+  EXPECT_EQ(sjisfind(hay, "\\"), 2u);
+  // ア (83 41) holds "A" as its trail byte.
+  EXPECT_EQ(sjisfind(tosjis("アA"), "A"), 2u);
+  EXPECT_EQ(sjisfind(tosjis("肝炎症"), tosjis("症")), 4u);
+  EXPECT_EQ(sjisfind(tosjis("肝炎"), tosjis("症")), std::string::npos);
+}
+
+TEST(Sjis, ReverseKeepsDoubleByteCharactersWhole) {
+  EXPECT_EQ(sjisreverse(tosjis("頭痛症")), tosjis("症痛頭"));
+  EXPECT_EQ(sjisreverse(tosjis("aア1")), tosjis("1アa"));
+  EXPECT_EQ(sjisreverse(""), "");
+}
+
+TEST(Sjis, AppendAndCutNeverSplitACharacter) {
+  std::string s = "ab";
+  sjisappend(s, tosjis("漢字"), 3);
+  EXPECT_EQ(s, "ab" + tosjis("漢"));
+  EXPECT_EQ(sjiscut(tosjis("ABCDE前"), 6), "ABCDE");
+  EXPECT_EQ(sjiscut(tosjis("前項次項"), 6), tosjis("前項次"));
+}
+
+TEST(Sjis, CharacterClasses) {
+  EXPECT_TRUE(ishiragana(0x82A0));   // あ
+  EXPECT_FALSE(ishiragana(0x8340));  // ァ
+  EXPECT_TRUE(iskatakana(0x8340));
+  EXPECT_FALSE(iskatakana(0x837F));
+  EXPECT_TRUE(iskanji1(0x889F));  // 亜
+  EXPECT_FALSE(iskanji1(0x989F));
+  EXPECT_TRUE(iskanji2(0x989F));
+  EXPECT_TRUE(iskanji2(0xEA9E));
+}
+
+TEST(Sjis, LiteralsBecomeShiftJisBytes) {
+  EXPECT_EQ(std::string("終了"_sj), "\x8f\x49\x97\xb9");
+  EXPECT_EQ(std::string("何かのキーを押して下さい."_sj).size(), 25u);
+  EXPECT_EQ(std::string("ｼﾌﾄJIS"_sj), "\xbc\xcc\xc4JIS");
+  EXPECT_EQ(tosjis("〜"), "\x81\x60");  // the wave dash in either Unicode form
+  EXPECT_EQ(tosjis("～"), "\x81\x60");
+  EXPECT_EQ(toutf8(tosjis("病名①Ⅰ")), "病名①Ⅰ");
+}
