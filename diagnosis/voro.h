@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,27 @@ int16_t findlocacat(int i);
 int16_t signdescend(int16_t a, int16_t b);
 int16_t locadescend(int16_t a, int16_t b);
 
+// Helpers shared by the pieces.
+// True when s ends with ending at a character boundary.
+bool endsbychar(const std::string& s, const std::string& ending);
+// The characters of a Shift-JIS text, one string each.
+std::vector<std::string> sjischars(const std::string& s);
+inline bool listholds(const std::vector<int16_t>& list, int16_t v) {
+  for (int16_t x : list)
+    if (x == v) return true;
+  return false;
+}
+// The category of the table (n loaded, with its index) whose held name starts text, the
+// longest; -1 when none. matched, when given, gets the length of that name.
+int16_t scancategories(const std::string& text, const category* table, int n,
+                       const std::vector<int16_t>& sorted, const std::vector<uint16_t>& jump,
+                       size_t* matched);
+// The ancestor walk from start: step(p) is called for each main parent p met (other than
+// NOPARENT and start) and answers CLIMBON (climb to p), CLIMBSTOP (end this climb, go on from
+// the next further parent) or CLIMBEND (end the walk).
+enum { CLIMBON, CLIMBSTOP, CLIMBEND };
+void climbparents(const category* table, int16_t start, const std::function<int(int16_t)>& step);
+
 // One affirmative entry that found a sign category.
 struct seprecord {
   std::vector<int16_t> signcatgroupno;  // groups of the sign category
@@ -105,6 +127,8 @@ struct voteentry {
   int16_t votes;
 };
 extern std::vector<voteentry> signvote, locavote;
+// One more vote for cat in a vote table, or a new entry {cat, 1}.
+void addvote(std::vector<voteentry>& table, int16_t cat);
 // Votes for the ancestors of s (of L) within group g (l); return the new table length.
 int votesign(int16_t s, int16_t g, int16_t line);
 int voteloca(int16_t L, int16_t l, int16_t line);
