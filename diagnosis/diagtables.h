@@ -1,6 +1,7 @@
 // NOLU's diagnosis tables: the selected lines of step 1, the disease entries, the candidates of
 // step 3 and their ranking by probability, with the routines of steps 1, 3 and 4.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -39,6 +40,12 @@ extern int16_t dis2num;
 extern candidaterecord dis[DISEASE];
 extern int16_t disnum;
 extern int16_t rankorder[DISEASE];  // indices into dis, highest probability first
+
+// The disease list of the item whose "#" stands at pos of text: the bytes between its first "("
+// and the next ")", both looked for only up to the next "#"; empty when either is missing.
+std::string itemdiseaselist(const std::string& text, size_t pos);
+// The positions of that "(" and ")"; false when either is missing.
+bool findlist(const std::string& text, size_t pos, size_t& open, size_t& close);
 
 // Step 1: the disease lists of the marked items of every selected file; sets negnum.
 int16_t collectlines();
