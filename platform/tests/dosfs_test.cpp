@@ -1,0 +1,263 @@
+// DOS paths on the host: separators at character boundaries, drives, case and Shift-JIS names,
+// the directory search, and the file services.
+#include "dosfs.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utime.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "cp932.h"
+
+namespace {
+
+std::string sj(const std::string& utf8) {
+  std::string out;
+  EXPECT_TRUE(plat::utf8tosjis(utf8, out)) << utf8;
+  return out;
+}
+
+std::string readall(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void writefile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+class DosFs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/dosfs-test-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    tmp = tmpl;
+    char* cwd = getcwd(nullptr, 0);
+    oldcwd = cwd;
+    std::free(cwd);
+    for (const char* d : {"C", "D"}) {
+      std::string var = std::string("DOSCON_DRIVE_") + d;
+      if (const char* v = std::getenv(var.c_str())) saved.emplace_back(var, v);
+      unsetenv(var.c_str());
+    }
+    unsetenv("DOSCON_DRIVE_E");
+    c = tmp + "/c";
+    d = tmp + "/d";
+    mkdir(c.c_str(), 0755);
+    mkdir(d.c_str(), 0755);
+    setenv("DOSCON_DRIVE_C", c.c_str(), 1);
+    setenv("DOSCON_DRIVE_D", (d + "/").c_str(), 1);
+  }
+  void TearDown() override {
+    plat::dosfcloseall();
+    ASSERT_EQ(chdir(oldcwd.c_str()), 0);
+    unsetenv("DOSCON_DRIVE_C");
+    unsetenv("DOSCON_DRIVE_D");
+    for (auto& [var, v] : saved) setenv(var.c_str(), v.c_str(), 1);
+    std::string cmd = "rm -rf '" + tmp + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+  }
+  std::string tmp, c, d, oldcwd;
+  std::vector<std::pair<std::string, std::string>> saved;
+};
+
+TEST_F(DosFs, HostPaths) {
+  mkdir((c + "/表示").c_str(), 0755);
+  writefile(c + "/表示/Data.txt", "x");
+  writefile(c + "/表", "x");
+  mkdir((c + "/Sub").c_str(), 0755);
+  writefile(c + "/Sub/ABC", "x");
+  writefile(c + "/Sub/Abc", "x");
+  ASSERT_EQ(chdir(c.c_str()), 0);
+  struct Case {
+    std::string dos, host;
+  } cases[] = {
+      {sj("C:\\表示\\Data.txt"), c + "/表示/Data.txt"},
+      {sj("c:/表示/DATA.TXT"), c + "/表示/Data.txt"},  // "/" too; case found again
+      {sj("C:\\表"), c + "/表"},                       // 95 5C is one character
+      {sj("\\表示\\data.txt"), c + "/表示/Data.txt"},  // a bare root is drive C's
+      {sj("表示\\data.txt"), "表示/Data.txt"},         // relative stays relative
+      {sj("C:\\\\表示\\\\"), c + "/表示"},             // empty components dropped
+      {"C:\\SUB\\abc", c + "/Sub/ABC"},                // no exact name: the lowest of equals
+      {"C:\\SUB\\Abc", c + "/Sub/Abc"},                // the exact name first
+      {"C:\\Sub\\new.TXT", c + "/Sub/new.TXT"},        // a name to create stays as written
+      {"..\\d\\X", "../d/X"},
+      {"D:\\x\\y", d + "/x/y"},
+      {"d:x", d + "/x"},
+      {"E:\\foo", "/foo"},  // a drive without a setting is the host root
+      {"C:", c},
+      {std::string("ab\x80", 3), std::string("ab\x80", 3)},  // no UTF-8 form: raw bytes
+      {std::string("\xB1\xB2", 2), "ｱｲ"},                    // half-width katakana
+  };
+  for (const auto& t : cases) EXPECT_EQ(plat::hostpath(t.dos), t.host) << t.dos;
+}
+
+TEST_F(DosFs, TrailByteIsNoSeparator) {
+  // A path split at the 5C of 表 would end in a lone lead byte and miss the file.
+  mkdir((c + "/表").c_str(), 0755);
+  writefile(c + "/表/a", "1");
+  FILE* f = plat::dosfopen(sj("C:\\表\\A"), "rb");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(std::fgetc(f), '1');
+  EXPECT_EQ(plat::dosfclose(f), 0);
+}
+
+TEST(DosWild, Match) {
+  struct Case {
+    std::string pattern, name;
+    bool match;
+  } cases[] = {
+      {"*.*", "README", true},
+      {"*.*", "a.qd", true},
+      {"*.*", ".", true},
+      {"*.QD", "a.qd", true},
+      {"*.QD", "B.QD", true},
+      {"*.QD", "b.qdx", false},
+      {"*.QD", "qd", false},
+      {"*.QD", "..", false},
+      {"*.QD", "a.b.Qd", true},
+      {"*", "README", true},
+      {"*", "a.qd", false},
+      {"A?.QD", "ab.qd", true},
+      {"A?.QD", "A.QD", true},  // "?" also matches the blank DOS pads a name with
+      {"A?.QD", "ABC.QD", false},
+      {"AB*.*", "ABCDEF.X", true},
+      {"AB", "ab", true},
+      {"AB", "abc", false},
+      {sj("?.QD"), sj("あ.qd"), true},  // one double-byte character
+      {sj("表*.*"), sj("表示.txt"), true},
+      {sj("ア.QD"), "\x83\x61.QD", false},  // trail bytes are not letters
+      {"", "a", false},
+  };
+  for (const auto& t : cases)
+    EXPECT_EQ(plat::doswildmatch(t.pattern, t.name), t.match) << t.pattern << " " << t.name;
+}
+
+TEST_F(DosFs, FindOrderAndFilter) {
+  std::string dir = c + "/list";
+  mkdir(dir.c_str(), 0755);
+  for (const char* name : {"a.qd", "B.QD", "c.txt", "漾.qd", "ｱ.qd", "Ａ.qd", ".hidden.qd",
+                           "back\\slash.qd", "ctl\x01.qd", "€.qd", "\xff.qd", "c:x.qd",
+                           "\xC1\x81.qd"})  // an overlong "A": read back as "A.qd", not this entry
+    writefile(dir + "/" + name, "12345");
+  mkdir((dir + "/sub").c_str(), 0755);
+  mkdir((dir + "/dir.qd").c_str(), 0755);
+
+  auto names = [](const std::vector<plat::DosDirEntry>& v) {
+    std::vector<std::string> out;
+    for (const auto& e : v) out.push_back(e.name);
+    return out;
+  };
+  // Byte order of the Shift-JIS names: Ａ is 82 60, ｱ B1, 漾 E0 40 (UTF-8 order would put 漾
+  // before Ａ and ｱ).
+  std::vector<std::string> all = {".",      "..",  "B.QD",      "a.qd",     "c.txt",
+                                  "dir.qd", "sub", sj("Ａ.qd"), sj("ｱ.qd"), sj("漾.qd")};
+  EXPECT_EQ(names(plat::dosfindall("C:\\list", "*.*")), all);
+  EXPECT_EQ(
+      names(plat::dosfindall("C:\\LIST\\", "*.QD")),
+      (std::vector<std::string>{"B.QD", "a.qd", "dir.qd", sj("Ａ.qd"), sj("ｱ.qd"), sj("漾.qd")}));
+  EXPECT_EQ(names(plat::dosfindall("C:\\list", "*.qd", false)),
+            (std::vector<std::string>{"B.QD", "a.qd", sj("Ａ.qd"), sj("ｱ.qd"), sj("漾.qd")}));
+
+  auto list = plat::dosfindall("C:\\list", "*.*");
+  for (const auto& e : list) {
+    bool dir = e.name == "." || e.name == ".." || e.name == "sub" || e.name == "dir.qd";
+    EXPECT_EQ(e.isdir, dir) << e.name;
+    EXPECT_EQ(e.size, dir ? 0u : 5u) << e.name;
+    // Every name returned opens again by the path a program builds.
+    if (!dir) {
+      EXPECT_TRUE(plat::dosexists("C:\\list\\" + e.name)) << e.name;
+    }
+  }
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  EXPECT_EQ(names(plat::dosfindall("", "*.*")), all);
+}
+
+TEST_F(DosFs, DriveRootHasNoDots) {
+  mkdir((c + "/sub").c_str(), 0755);
+  writefile(c + "/f", "");
+  for (const char* root : {"C:\\", "C:", "\\"})
+    EXPECT_EQ(plat::dosfindall(root, "*.*").size(), 2u) << root;
+  EXPECT_EQ(plat::dosfindall("C:\\sub", "*.*").size(), 2u);  // "." and ".."
+  EXPECT_EQ(plat::dosfindall("C:\\missing", "*.*").size(), 0u);
+}
+
+TEST_F(DosFs, EntryDateTime) {
+  writefile(c + "/f.txt", "");
+  struct tm tm {};
+  tm.tm_year = 2001 - 1900;
+  tm.tm_mon = 1;
+  tm.tm_mday = 3;
+  tm.tm_hour = 4;
+  tm.tm_min = 5;
+  tm.tm_sec = 7;
+  tm.tm_isdst = -1;
+  struct utimbuf ut {};
+  ut.actime = ut.modtime = mktime(&tm);
+  ASSERT_EQ(utime((c + "/f.txt").c_str(), &ut), 0);
+  uint16_t wantdate = (21 << 9) | (2 << 5) | 3, wanttime = (4 << 11) | (5 << 5) | 3;
+  auto list = plat::dosfindall("C:\\", "F.TXT");
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].date, wantdate);
+  EXPECT_EQ(list[0].time, wanttime);
+  uint16_t date = 0, time = 0;
+  ASSERT_TRUE(plat::dosfiletime("C:\\F.TXT", date, time));
+  EXPECT_EQ(date, wantdate);
+  EXPECT_EQ(time, wanttime);
+  EXPECT_FALSE(plat::dosfiletime("C:\\none", date, time));
+}
+
+TEST_F(DosFs, OpenAndCloseAll) {
+  mkdir((c + "/dir").c_str(), 0755);
+  EXPECT_EQ(plat::dosfopen("C:\\dir", "rb"), nullptr);
+  EXPECT_EQ(plat::dosfopen("C:\\DIR", "wt"), nullptr);
+
+  FILE* a = plat::dosfopen(sj("C:\\日本語.TXT"), "wt");
+  FILE* b = plat::dosfopen("C:\\b.txt", "wb");
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  std::fputs("line\n", a);  // no CR: text translation is the caller's
+  std::fputs("b", b);
+  plat::dosfcloseall();
+  EXPECT_EQ(readall(c + "/日本語.TXT"), "line\n");
+  EXPECT_EQ(readall(c + "/b.txt"), "b");
+  EXPECT_EQ(plat::dosfclose(a), EOF);  // already closed: not closed twice
+
+  FILE* r = plat::dosfopen(sj("c:\\日本語.txt"), "rt");
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(plat::dosfclose(r), 0);
+  EXPECT_EQ(plat::dosfopen("C:\\none", "rb"), nullptr);
+}
+
+TEST_F(DosFs, ExistsRemoveRename) {
+  writefile(c + "/a.txt", "a");
+  writefile(c + "/b.txt", "b");
+  mkdir((c + "/dir").c_str(), 0755);
+  ASSERT_EQ(symlink((c + "/dir").c_str(), (c + "/link").c_str()), 0);
+  EXPECT_TRUE(plat::dosexists("C:\\A.TXT"));
+  EXPECT_FALSE(plat::dosisdir("C:\\A.TXT"));
+  EXPECT_TRUE(plat::dosisdir("C:\\DIR"));
+  EXPECT_TRUE(plat::dosisdir("C:\\link"));  // followed
+  EXPECT_FALSE(plat::dosexists("C:\\none"));
+
+  EXPECT_NE(plat::dosrename("C:\\a.txt", "C:\\B.TXT"), 0);  // DOS does not replace
+  EXPECT_EQ(readall(c + "/b.txt"), "b");
+  EXPECT_EQ(plat::dosrename("C:\\A.TXT", "C:\\dir\\moved.txt"), 0);
+  EXPECT_EQ(readall(c + "/dir/moved.txt"), "a");
+  EXPECT_EQ(plat::dosrename("C:\\none", "C:\\x"), -1);
+
+  EXPECT_NE(plat::dosremove("C:\\dir"), 0);  // directories are not deleted as files
+  EXPECT_TRUE(plat::dosisdir("C:\\dir"));
+  EXPECT_EQ(plat::dosremove("C:\\B.txt"), 0);
+  EXPECT_FALSE(plat::dosexists("C:\\b.txt"));
+  EXPECT_NE(plat::dosremove("C:\\b.txt"), 0);
+}
+
+}  // namespace
