@@ -1,0 +1,226 @@
+// The printer: the BIOS status byte through DOSCON_PRN_STATUS, and "PRN" through DOSCON_PRN as
+// a file that each printout is appended to, or a command that takes one job per printout.
+#include "printer.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "cp932.h"
+
+extern char** environ;
+
+namespace plat {
+
+namespace {
+
+constexpr uint8_t kReady = 0x90;      // not busy, selected
+constexpr uint8_t kNoPrinter = 0x88;  // not busy, I/O error
+
+std::string setting(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? std::string(v) : std::string();
+}
+
+// The status file's byte: one or two hex digits, blanks around them allowed. A damaged file
+// reports the printer off, so that nothing is printed on a guess.
+uint8_t parsestatus(const std::string& text) {
+  size_t b = text.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return kNoPrinter;
+  size_t e = text.find_last_not_of(" \t\r\n") + 1;
+  std::string digits = text.substr(b, e - b);
+  if (digits.size() > 2) return kNoPrinter;
+  unsigned v = 0;
+  for (char c : digits) {
+    int d = (c >= '0' && c <= '9')   ? c - '0'
+            : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+            : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                     : -1;
+    if (d < 0) return kNoPrinter;
+    v = v * 16 + unsigned(d);
+  }
+  return uint8_t(v);
+}
+
+std::vector<std::string> words(const std::string& s) {
+  std::vector<std::string> out;
+  std::istringstream in(s);
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+bool executable(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+// Whether the command's program can be started, found as execvp would find it.
+bool commandexists(const std::string& prog) {
+  if (prog.find('/') != std::string::npos) return executable(prog);
+  std::string path = setting("PATH");
+  if (path.empty()) path = "/bin:/usr/bin";
+  size_t from = 0;
+  while (true) {
+    size_t colon = path.find(':', from);
+    std::string dir = path.substr(from, colon - from);
+    if (executable((dir.empty() ? "." : dir) + "/" + prog)) return true;
+    if (colon == std::string::npos) return false;
+    from = colon + 1;
+  }
+}
+
+// A job for a host command: Shift-JIS to UTF-8, a character without a Unicode form as "?",
+// CR LF as LF.
+std::string jobtext(const std::string& sjis) {
+  std::string out;
+  for (size_t i = 0; i < sjis.size(); ++i) {
+    uint8_t b = uint8_t(sjis[i]);
+    if (b == '\r' && i + 1 < sjis.size() && sjis[i + 1] == '\n') continue;
+    if (b < 0x80) {
+      out.push_back(char(b));
+      continue;
+    }
+    char32_t u = 0;
+    if (!sjisleadbyte(b))
+      u = cp932tounicode(b);
+    else if (i + 1 < sjis.size() && sjistrailbyte(uint8_t(sjis[i + 1])))
+      u = cp932tounicode(uint16_t(b * 256 + uint8_t(sjis[++i])));
+    appendutf8(out, u ? u : U'?');
+  }
+  return out;
+}
+
+class FilePrinter : public PrinterStream {
+ public:
+  explicit FilePrinter(FILE* f) : f_(f) {}
+  ~FilePrinter() override { close(); }
+  void put(uint8_t b) override {
+    if (!f_) return;
+    if (b == '\n') std::fputc('\r', f_);
+    std::fputc(b, f_);
+  }
+  void close() override {
+    if (f_) std::fclose(f_);
+    f_ = nullptr;
+  }
+
+ private:
+  FILE* f_;
+};
+
+class CommandPrinter : public PrinterStream {
+ public:
+  explicit CommandPrinter(std::vector<std::string> argv) : argv_(std::move(argv)) {}
+  ~CommandPrinter() override { close(); }
+  void put(uint8_t b) override {
+    if (open_) job_.push_back(char(b));
+  }
+  void close() override {
+    if (!open_) return;
+    open_ = false;
+    run(jobtext(job_));
+    job_.clear();
+  }
+
+ private:
+  // Starts the command on a pipe, its output to /dev/null so that nothing reaches the screen
+  // the suite draws, writes the job and waits. A command that stops reading loses the rest.
+  void run(const std::string& text) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return;
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, fds[0], 0);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&fa, 1, 2);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t def;
+    sigemptyset(&def);
+    sigaddset(&def, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attr, &def);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+    std::vector<char*> argv;
+    for (auto& w : argv_) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    int err = posix_spawnp(&pid, argv[0], &fa, &attr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    posix_spawnattr_destroy(&attr);
+    ::close(fds[0]);
+    if (err != 0) {
+      ::close(fds[1]);
+      return;
+    }
+    struct sigaction ignore {
+    }, oldpipe{};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &oldpipe);
+    for (size_t done = 0; done < text.size();) {
+      ssize_t n = write(fds[1], text.data() + done, text.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += size_t(n);
+    }
+    ::close(fds[1]);
+    sigaction(SIGPIPE, &oldpipe, nullptr);
+    int status;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+
+  std::vector<std::string> argv_;
+  std::string job_;
+  bool open_ = true;
+};
+
+}  // namespace
+
+uint8_t biosprinterstatus() {
+  std::string statusfile = setting("DOSCON_PRN_STATUS");
+  if (!statusfile.empty()) {
+    std::ifstream in(statusfile, std::ios::binary);
+    if (in) {
+      std::string text(64, '\0');
+      in.read(text.data(), std::streamsize(text.size()));
+      text.resize(size_t(in.gcount()));
+      return parsestatus(text);
+    }
+  }
+  return setting("DOSCON_PRN").empty() ? kNoPrinter : kReady;
+}
+
+uint8_t biosprinterinit() {
+  return biosprinterstatus();
+}
+
+std::unique_ptr<PrinterStream> openprn() {
+  std::string prn = setting("DOSCON_PRN");
+  if (prn.empty()) return nullptr;
+  if (prn[0] == '|') {
+    std::vector<std::string> argv = words(prn.substr(1));
+    if (argv.empty() || !commandexists(argv[0])) return nullptr;
+    return std::make_unique<CommandPrinter>(std::move(argv));
+  }
+  FILE* f = std::fopen(prn.c_str(), "abe");
+  if (!f) return nullptr;
+  struct stat st;
+  if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
+    std::fclose(f);
+    return nullptr;
+  }
+  return std::make_unique<FilePrinter>(f);
+}
+
+}  // namespace plat

@@ -1,0 +1,127 @@
+// The printer: the status byte from the settings, printouts appended to a file in text mode,
+// and one job a printout for a command.
+#include "printer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string readall(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void writefile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+void print(plat::PrinterStream& p, const std::string& bytes) {
+  for (char c : bytes) p.put(uint8_t(c));
+}
+
+class Printer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/printer-test-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    tmp = tmpl;
+    unsetenv("DOSCON_PRN");
+    unsetenv("DOSCON_PRN_STATUS");
+  }
+  void TearDown() override {
+    unsetenv("DOSCON_PRN");
+    unsetenv("DOSCON_PRN_STATUS");
+    std::string cmd = "rm -rf '" + tmp + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+  }
+  std::string tmp;
+};
+
+TEST_F(Printer, NoSetting) {
+  EXPECT_EQ(plat::biosprinterstatus(), 0x88);  // not busy, I/O error: no printer
+  EXPECT_EQ(plat::biosprinterinit(), 0x88);
+  EXPECT_EQ(plat::openprn(), nullptr);
+}
+
+TEST_F(Printer, StatusFile) {
+  setenv("DOSCON_PRN", (tmp + "/prn").c_str(), 1);
+  EXPECT_EQ(plat::biosprinterstatus(), 0x90);
+  std::string status = tmp + "/status";
+  setenv("DOSCON_PRN_STATUS", status.c_str(), 1);
+  EXPECT_EQ(plat::biosprinterstatus(), 0x90);  // no file yet: the setting decides
+  struct Case {
+    std::string text;
+    uint8_t status;
+  } cases[] = {
+      {"90", 0x90}, {"88\n", 0x88}, {"10", 0x10},  {" 18 \r\n", 0x18}, {"a8", 0xA8},
+      {"", 0x88},   {"zz", 0x88},   {"190", 0x88}, {"9 0", 0x88},
+  };
+  for (const auto& t : cases) {
+    writefile(status, t.text);  // read again at each call
+    EXPECT_EQ(plat::biosprinterstatus(), t.status) << t.text;
+    EXPECT_EQ(plat::biosprinterinit(), t.status) << t.text;
+  }
+}
+
+TEST_F(Printer, FileAppendsInTextMode) {
+  std::string prn = tmp + "/prn.txt";
+  writefile(prn, "old\r\n");
+  setenv("DOSCON_PRN", prn.c_str(), 1);
+  auto p = plat::openprn();
+  ASSERT_NE(p, nullptr);
+  print(*p, "A \tB\n\x95\x5C\r\n\f");
+  p->close();
+  p->close();
+  {
+    auto q = plat::openprn();  // a second printout, closed by its end
+    ASSERT_NE(q, nullptr);
+    print(*q, "2\n");
+  }
+  EXPECT_EQ(readall(prn), "old\r\nA \tB\r\n\x95\x5C\r\r\n\f2\r\n");
+
+  setenv("DOSCON_PRN", (tmp + "/no/such/dir/prn").c_str(), 1);
+  EXPECT_EQ(plat::openprn(), nullptr);
+  setenv("DOSCON_PRN", tmp.c_str(), 1);  // a directory
+  EXPECT_EQ(plat::openprn(), nullptr);
+}
+
+TEST_F(Printer, CommandJobs) {
+  std::string out = tmp + "/job";
+  setenv("DOSCON_PRN", ("|tee  " + out).c_str(), 1);
+  auto p = plat::openprn();
+  ASSERT_NE(p, nullptr);
+  // 表, a half-width katakana, a code without Unicode (8540), a lone lead byte before LF.
+  print(*p, "\x95\x5C\xB1 x\n\x85\x40\x81\nend\r\n");
+  EXPECT_EQ(readall(out), "");  // nothing before the printout ends
+  p->close();
+  EXPECT_EQ(readall(out), "表ｱ x\n?\?\nend\n");
+  {
+    auto q = plat::openprn();  // one job a printout: tee starts again and truncates
+    ASSERT_NE(q, nullptr);
+    print(*q, "second\n");
+  }
+  EXPECT_EQ(readall(out), "second\n");
+
+  for (const char* bad : {"|", "|   ", "|no-such-printer-command-x", "|/bin/no-such"}) {
+    setenv("DOSCON_PRN", bad, 1);
+    EXPECT_EQ(plat::openprn(), nullptr) << bad;
+  }
+}
+
+TEST_F(Printer, CommandThatStopsReading) {
+  // The program must survive a command that exits before the job is written (no SIGPIPE).
+  setenv("DOSCON_PRN", "|true", 1);
+  auto p = plat::openprn();
+  ASSERT_NE(p, nullptr);
+  print(*p, std::string(1 << 20, 'x'));
+  p->close();
+  SUCCEED();
+}
+
+}  // namespace
