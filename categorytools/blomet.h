@@ -1,0 +1,75 @@
+// BLOMET, the category-file builder: the category tree built from a category text (scateg.txt
+// or lcateg.txt) and its category file (aisign.bin or ailoca.bin).
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "filecannotopen.h"
+
+namespace blomet {
+
+// Limits of the category files, as NOLU reads them.
+constexpr int SCATE = 4000;     // sign categories NOLU's table holds; a build makes at most 3999
+constexpr int LCATE = 3000;     // location categories; a build makes at most 2999
+constexpr int CATDEEP = 10;     // names stand at depths 1 to 9 (leaf names up to 10)
+constexpr size_t NAMELEN = 59;  // bytes of a name
+constexpr size_t LISTLEN = 49;  // values of a list before its LISTEND
+
+constexpr int16_t NOPARENT = -1;
+constexpr int16_t LISTEND = -9;
+
+// One category. The lists hold their values without LISTEND, which the file adds.
+struct catrecord {
+  std::vector<int16_t> adress;  // parents in the order the text made them, main parent first
+  std::vector<int16_t> group;   // top-level groups in the order it joined them
+  std::string name;             // sign: without the marker "$"; location: as read
+  int16_t work = 0;             // never set by the builder
+  int16_t shoflag = 0;          // sign: 1 when the name carried "$" at its first occurrence
+};
+
+// What differs between the two builds.
+struct catkind {
+  bool sign;              // marker handling and the shoflag column
+  const char* table;      // "scateg": the table's name in messages
+  int limit;              // SCATE
+  const char* limitname;  // "SCATE"
+  const char* deepname;   // "SCATDEEP"
+  const char* filename;   // "aisign.bin", in the current directory
+  const char* tempname;   // "aisign.tmp": the file is built here and renamed over filename
+};
+extern const catkind signkind, locakind;
+
+extern std::vector<catrecord> scateg, lcateg;
+
+// The kind of a text path: by "scateg" or "lcateg" in its file-name part, else anywhere in the
+// path (case-sensitive, "scateg" first); null when the path names neither.
+const catkind* choosekind(const std::string& textpath);
+
+// Parses the category text into the table; returns N. Stops through a fatal message on a
+// broken limit or a read error (textpath names the text). The caller closes the stream.
+int buildcategories(const catkind& kind, std::vector<catrecord>& table, FILE* text,
+                    const char* textpath);
+int buildscateg(FILE* text, const char* textpath);
+int buildlcateg(FILE* text, const char* textpath);
+
+// List operations of the build; each stops with "<what>:LISTLEN over flow" rather than hold
+// more values than the reader takes.
+void addsameadress(catrecord& rec, int16_t parent, const std::string& what);
+void copyngroup(catrecord& rec, const std::vector<int16_t>& allgrp, const std::string& what);
+void mergesamegroup(catrecord& rec, const std::vector<int16_t>& allgrp, const std::string& what);
+
+// The bytes of the category file of categories 0 .. n-1.
+std::vector<uint8_t> categoryfilebytes(const catkind& kind, const std::vector<catrecord>& table,
+                                       int n);
+// Writes bytes to the stream and closes it; false when any write, the flush or the close failed.
+bool writeandclose(FILE* f, const std::vector<uint8_t>& bytes);
+// Writes the category file: into the kind's temporary file, renamed over the category file only
+// after a complete write. Any failure removes the temporary file, leaves the old category file as
+// it was and ends with a fatal message naming the category file.
+void savecategories(const catkind& kind, const std::vector<catrecord>& table, int n);
+void savescateg(int n);
+void savelcateg(int n);
+
+}  // namespace blomet

@@ -1,0 +1,5 @@
+// The category tools' message for a file that cannot be opened; used by BLOMET and TESKORIN.
+#pragma once
+
+// The fatal message "<path> : file cannot open"; does not return.
+[[noreturn]] void filecannotopen(const char* path);

@@ -1,0 +1,87 @@
+// The category file of a built table: its bytes column by column, and the safe replacement of
+// the old file (temporary file, every write tested, rename only after a complete write).
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "blomet.h"
+#include "console.h"
+#include "dosfs.h"
+
+namespace blomet {
+
+namespace {
+
+void put16(std::vector<uint8_t>& out, int16_t v) {
+  uint16_t u = uint16_t(v);
+  out.push_back(uint8_t(u >> 8));
+  out.push_back(uint8_t(u & 0xFF));
+}
+
+void putlist(std::vector<uint8_t>& out, const std::vector<int16_t>& list) {
+  for (int16_t v : list) put16(out, v);
+  put16(out, LISTEND);
+}
+
+[[noreturn]] void writefailed(const catkind& kind) {
+  plat::dosremove(kind.tempname);
+  fatalmessage((std::string(kind.filename) + "の書き込みエラーが発生しました."_sj).c_str());
+}
+
+}  // namespace
+
+std::vector<uint8_t> categoryfilebytes(const catkind& kind, const std::vector<catrecord>& table,
+                                       int n) {
+  std::vector<uint8_t> out;
+  put16(out, int16_t(uint16_t(n)));
+  for (int i = 0; i < n; ++i) putlist(out, table[size_t(i)].adress);
+  for (int i = 0; i < n; ++i) putlist(out, table[size_t(i)].group);
+  for (int i = 0; i < n; ++i) {
+    const std::string& name = table[size_t(i)].name;
+    out.insert(out.end(), name.begin(), name.end());
+    out.push_back(0);
+  }
+  for (int i = 0; i < n; ++i) out.push_back(uint8_t(table[size_t(i)].work & 0xFF));
+  if (kind.sign)
+    for (int i = 0; i < n; ++i) out.push_back(uint8_t(table[size_t(i)].shoflag & 0xFF));
+  return out;
+}
+
+bool writeandclose(FILE* f, const std::vector<uint8_t>& bytes) {
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = std::fflush(f) == 0 && ok;
+  // On disk before the rename makes it the category file; a device without sync is no failure.
+  ok = (fsync(fileno(f)) == 0 || errno == EINVAL || errno == EROFS) && ok;
+  ok = plat::dosfclose(f) == 0 && ok;
+  return ok;
+}
+
+void savecategories(const catkind& kind, const std::vector<catrecord>& table, int n) {
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = categoryfilebytes(kind, table, n);
+  } catch (const std::bad_alloc&) {
+    fatalnomemory(kind.filename);
+  }
+  FILE* f = plat::dosfopen(kind.tempname, "wb");
+  if (!f) filecannotopen(kind.filename);
+  if (!writeandclose(f, bytes)) writefailed(kind);
+  // The host rename replaces the old file in one step (the DOS rename of the platform refuses
+  // an existing target).
+  std::string from = plat::hostpath(kind.tempname), to = plat::hostpath(kind.filename);
+  if (from.empty() || to.empty() || std::rename(from.c_str(), to.c_str()) != 0) writefailed(kind);
+}
+
+void savescateg(int n) {
+  savecategories(signkind, scateg, n);
+}
+void savelcateg(int n) {
+  savecategories(locakind, lcateg, n);
+}
+
+}  // namespace blomet
