@@ -1,0 +1,213 @@
+// The BLOMET program run headless: the category file it leaves, the keep flag, the choice of
+// kind by path, and every stop leaving the old category file as it was.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "headlesstest.h"
+#include "sjis.h"
+
+namespace fs = std::filesystem;
+using headlesstest::readfile;
+using headlesstest::writefile;
+
+namespace {
+
+const std::string kBlomet = std::string(SUITE_BIN_DIR) + "/blomet";
+
+class BlometRun : public ::testing::Test {
+ protected:
+  std::string dir;
+  void SetUp() override { dir = headlesstest::tempdir("blomet"); }
+  void TearDown() override { fs::remove_all(dir); }
+
+  std::string at(const std::string& name) const { return dir + "/" + name; }
+  bool exists(const std::string& name) const { return fs::exists(fs::symlink_status(at(name))); }
+
+  // One key for a fatal message's wait; a normal end reads none.
+  headlesstest::Run blomet(const std::vector<std::string>& args) {
+    headlesstest::Options opt;
+    opt.workdir = dir;
+    return headlesstest::run(kBlomet, args, "RET", opt);
+  }
+};
+
+bool shows(const headlesstest::Run& r, const std::string& utf8) {
+  for (auto& f : r.frames)
+    if (f.contains(utf8)) return true;
+  return false;
+}
+
+TEST_F(BlometRun, WorkedExampleWritesItsFileAndKeepsTheText) {
+  writefile(at("scateg.txt"), "/HEAD/ACHE$/\r\n");
+  auto r = blomet({"scateg.txt", "1"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(readfile(at("aisign.bin")),
+            std::string("\x00\x02\xFF\xFF\xFF\xF7\x00\x00\xFF\xF7\x00\x00\xFF\xF7\x00\x00\xFF\xF7"
+                        "HEAD\0ACHE\0\x00\x00\x00\x01",
+                        32));
+  EXPECT_TRUE(exists("scateg.txt"));
+  EXPECT_FALSE(exists("aisign.tmp"));
+  EXPECT_FALSE(exists("ailoca.bin"));
+
+  writefile(at("lcateg.txt"), "/HEAD/ACHE$/\r\n");
+  r = blomet({"lcateg.txt", "1"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(readfile(at("ailoca.bin")).size(), 31u);
+  EXPECT_EQ(readfile(at("ailoca.bin")).substr(23, 6), std::string("ACHE$\0", 6));
+}
+
+TEST_F(BlometRun, NewFileReplacesTheOld) {
+  writefile(at("aisign.bin"), "OLD CATEGORY FILE");
+  writefile(at("scateg.txt"), "");
+  EXPECT_EQ(blomet({"scateg.txt", "1"}).status, 0);
+  EXPECT_EQ(readfile(at("aisign.bin")), std::string("\0\0", 2));
+}
+
+TEST_F(BlometRun, OnlyKeepFlagZeroDeletesTheText) {
+  struct kc {
+    std::vector<std::string> flag;
+    bool kept;
+  };
+  const std::vector<kc> cases = {
+      {{"0"}, false}, {{"1"}, true}, {{}, true}, {{"x"}, true}, {{"00"}, true}};
+  for (auto& c : cases) {
+    writefile(at("lcateg.txt"), "/A/B/\r\n");
+    std::vector<std::string> args = {"lcateg.txt"};
+    args.insert(args.end(), c.flag.begin(), c.flag.end());
+    auto r = blomet(args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(exists("lcateg.txt"), c.kept) << (c.flag.empty() ? "(none)" : c.flag[0]);
+    EXPECT_EQ(readfile(at("ailoca.bin")).size(), 24u);
+  }
+}
+
+TEST_F(BlometRun, PathOfNeitherKindBuildsNothingButStillDeletes) {
+  writefile(at("names.txt"), "/A/\r\n");
+  EXPECT_EQ(blomet({"names.txt", "1"}).status, 0);
+  EXPECT_TRUE(exists("names.txt"));
+  EXPECT_EQ(blomet({"names.txt", "0"}).status, 0);
+  EXPECT_FALSE(exists("names.txt"));
+  EXPECT_FALSE(exists("aisign.bin"));
+  EXPECT_FALSE(exists("ailoca.bin"));
+}
+
+TEST_F(BlometRun, FileNameChoosesTheKindBeforeTheDirectory) {
+  fs::create_directory(at("scateg"));
+  writefile(at("scateg/lcateg.txt"), "/A/\r\n");
+  EXPECT_EQ(blomet({"scateg/lcateg.txt", "1"}).status, 0);
+  EXPECT_TRUE(exists("ailoca.bin"));
+  EXPECT_FALSE(exists("aisign.bin"));
+
+  fs::remove(at("ailoca.bin"));
+  fs::create_directory(at("lcateg"));
+  writefile(at("lcateg/work.txt"), "/A/\r\n");
+  EXPECT_EQ(blomet({"lcateg\\work.txt", "1"}).status, 0);  // the directory decides here
+  EXPECT_TRUE(exists("ailoca.bin"));
+  EXPECT_FALSE(exists("aisign.bin"));
+}
+
+TEST_F(BlometRun, NoArgumentShowsTheUsageAndOpensNothing) {
+  auto r = blomet({});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(shows(r, "書式: BLOMET.EXE"));
+  EXPECT_TRUE(shows(r, "何かのキーを押して下さい."));
+  EXPECT_TRUE(fs::is_empty(dir));
+}
+
+TEST_F(BlometRun, MissingTextCannotOpen) {
+  writefile(at("aisign.bin"), "OLD");
+  auto r = blomet({"scateg.txt", "0"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(shows(r, "scateg.txt : file cannot open"));
+  EXPECT_EQ(readfile(at("aisign.bin")), "OLD");
+}
+
+std::string repeat(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+std::string manynames(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += "/N" + std::to_string(i) + "/\r\n";
+  return text;
+}
+
+std::string leafgroups(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += "/T" + std::to_string(i) + "=X/\r\n";
+  return text;
+}
+
+struct stopcase {
+  const char* label;
+  const char* textname;
+  std::string text;
+  const char* message;  // UTF-8, as the screen shows it
+};
+
+TEST_F(BlometRun, EveryStopLeavesTheOldFileAsItWas) {
+  const std::vector<stopcase> cases = {
+      {"4000th sign name", "scateg.txt", manynames(4000), "SCATE over flow"},
+      {"3000th location name", "lcateg.txt", manynames(3000), "LCATE over flow"},
+      {"path name at depth 10", "scateg.txt", "/1/2/3/4/5/6/7/8/9/10/\r\n", "SCATDEEP over flow"},
+      {"eleven slashes then =", "scateg.txt", "///////////=X/\r\n", "SCATDEEP over flow"},
+      {"leaf name at depth 11", "lcateg.txt", "//////////=X/\r\n", "LCATDEEP over flow"},
+      {"60-byte sign name", "scateg.txt", "/" + std::string(60, 'N') + "/\r\n",
+       "scateg[n].name:NAMELEN over flow"},
+      {"60-byte location name with $", "lcateg.txt", "/" + std::string(59, 'N') + "$/\r\n",
+       "lcateg[n].name:NAMELEN over flow"},
+      {"a name of 100000 bytes", "scateg.txt", "/" + std::string(100000, 'N') + "/\r\n",
+       "scateg[n].name:NAMELEN over flow"},
+      {"50 parents", "scateg.txt", repeat("/A/B/\r\n", 50),
+       "scateg[same].adress:LISTLEN over flow"},
+      {"50 groups", "lcateg.txt", leafgroups(50), "lcateg[same].group:LISTLEN over flow"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    fs::remove_all(dir);
+    fs::create_directory(dir);
+    writefile(at("aisign.bin"), "OLD SIGN");
+    writefile(at("ailoca.bin"), "OLD LOCATION");
+    writefile(at(c.textname), c.text);
+    auto r = blomet({c.textname, "0"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(shows(r, c.message));
+    EXPECT_EQ(readfile(at("aisign.bin")), "OLD SIGN");
+    EXPECT_EQ(readfile(at("ailoca.bin")), "OLD LOCATION");
+    EXPECT_FALSE(exists("aisign.tmp"));
+    EXPECT_FALSE(exists("ailoca.tmp"));
+    EXPECT_TRUE(exists(c.textname));  // a failed build never deletes its text
+  }
+}
+
+TEST_F(BlometRun, FullDiskIsAWriteErrorAndKeepsTheOldFile) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  writefile(at("aisign.bin"), "OLD SIGN");
+  writefile(at("scateg.txt"), "/A/B/\r\n");
+  fs::create_symlink("/dev/full", at("aisign.tmp"));
+  auto r = blomet({"scateg.txt", "0"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(shows(r, "aisign.binの書き込みエラーが発生しました."));
+  ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(at("aisign.bin"))));
+  EXPECT_EQ(readfile(at("aisign.bin")), "OLD SIGN");
+  EXPECT_FALSE(exists("aisign.tmp"));
+  EXPECT_TRUE(exists("scateg.txt"));
+}
+
+TEST_F(BlometRun, UncreatableFileCannotOpenAndKeepsTheOldFile) {
+  writefile(at("ailoca.bin"), "OLD LOCATION");
+  writefile(at("lcateg.txt"), "/A/B/\r\n");
+  fs::create_directory(at("ailoca.tmp"));
+  auto r = blomet({"lcateg.txt", "0"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(shows(r, "ailoca.bin : file cannot open"));
+  EXPECT_EQ(readfile(at("ailoca.bin")), "OLD LOCATION");
+}
+
+}  // namespace
