@@ -16,14 +16,35 @@ struct BiosKey {
 
 // Scan codes of the keys the suite tells apart.
 enum : uint8_t {
-  SCAN_F1 = 0x3B, SCAN_F2, SCAN_F3, SCAN_F4, SCAN_F5, SCAN_F6, SCAN_F7, SCAN_F8, SCAN_F9,
+  SCAN_F1 = 0x3B,
+  SCAN_F2,
+  SCAN_F3,
+  SCAN_F4,
+  SCAN_F5,
+  SCAN_F6,
+  SCAN_F7,
+  SCAN_F8,
+  SCAN_F9,
   SCAN_F10 = 0x44,
-  SCAN_UP = 0x48, SCAN_PGUP = 0x49, SCAN_LEFT = 0x4B, SCAN_RIGHT = 0x4D, SCAN_DOWN = 0x50,
+  SCAN_UP = 0x48,
+  SCAN_PGUP = 0x49,
+  SCAN_LEFT = 0x4B,
+  SCAN_RIGHT = 0x4D,
+  SCAN_DOWN = 0x50,
   SCAN_PGDN = 0x51,
-  SCAN_HOME = 0x47, SCAN_END = 0x4F, SCAN_INS = 0x52, SCAN_DEL = 0x53,
-  SCAN_F11 = 0x85, SCAN_F12 = 0x86,
-  SCAN_ENTER = 0x1C, SCAN_ESC = 0x01, SCAN_BS = 0x0E, SCAN_TAB = 0x0F, SCAN_SPACE = 0x39,
-  SCAN_KPENTER = 0xE0, SCAN_CTRLRET = 0x1C,
+  SCAN_HOME = 0x47,
+  SCAN_END = 0x4F,
+  SCAN_INS = 0x52,
+  SCAN_DEL = 0x53,
+  SCAN_F11 = 0x85,
+  SCAN_F12 = 0x86,
+  SCAN_ENTER = 0x1C,
+  SCAN_ESC = 0x01,
+  SCAN_BS = 0x0E,
+  SCAN_TAB = 0x0F,
+  SCAN_SPACE = 0x39,
+  SCAN_KPENTER = 0xE0,
+  SCAN_CTRLRET = 0x1C,
 };
 
 // Milliseconds of silence after which a lone ESC counts as the ESC key.
@@ -50,6 +71,7 @@ class KeyDecoder {
   long lastbyte_ = 0;
   std::deque<BiosKey> ready_;
   bool utf8_ = true;
+  bool dropping_ = false;  // inside an overlong sequence, dropped up to its final byte
   void decode(bool timedout);
 };
 
