@@ -1,0 +1,296 @@
+// The renderer, checked on a terminal emulator: what libvterm shows after the bytes of
+// renderupdate must be the cells of the screen, each in its column and colour.
+#include "render.h"
+
+#include <gtest/gtest.h>
+#include <vterm.h>
+
+#include <string>
+
+#include "cp932.h"
+
+using plat::ScreenImage;
+
+namespace {
+
+ScreenImage blank(int cols, int rows, uint8_t attr = 0x07) {
+  ScreenImage s;
+  s.cols = cols;
+  s.rows = rows;
+  s.cells.assign(size_t(cols) * rows * 2, ' ');
+  for (size_t i = 1; i < s.cells.size(); i += 2) s.cells[i] = attr;
+  return s;
+}
+
+void setcell(ScreenImage& s, int x, int y, uint8_t ch, uint8_t attr) {
+  s.cells[(size_t(y) * s.cols + x) * 2] = ch;
+  s.cells[(size_t(y) * s.cols + x) * 2 + 1] = attr;
+}
+
+// Puts text (UTF-8 here, Shift-JIS in the cells) from column x of row y.
+void put(ScreenImage& s, int x, int y, const std::string& utf8, uint8_t attr = 0x07) {
+  std::string sj;
+  ASSERT_TRUE(plat::utf8tosjis(utf8, sj)) << utf8;
+  for (char c : sj) setcell(s, x++, y, uint8_t(c), attr);
+}
+
+class Term {
+ public:
+  Term(int cols, int rows) {
+    vt_ = vterm_new(rows, cols);
+    vterm_set_utf8(vt_, 1);
+    screen_ = vterm_obtain_screen(vt_);
+    vterm_screen_reset(screen_, 1);
+  }
+  ~Term() { vterm_free(vt_); }
+  Term(const Term&) = delete;
+  Term& operator=(const Term&) = delete;
+
+  void write(const std::string& bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
+
+  VTermScreenCell cell(int x, int y) const {
+    VTermScreenCell c;
+    vterm_screen_get_cell(screen_, VTermPos{y, x}, &c);
+    return c;
+  }
+  // The character shown in a cell; a blank for an empty cell.
+  char32_t ch(int x, int y) const {
+    char32_t u = cell(x, y).chars[0];
+    return u == 0 ? U' ' : u;
+  }
+  std::u32string text(int x, int y, int n) const {
+    std::u32string s;
+    for (int i = 0; i < n; ++i) s += ch(x + i, y);
+    return s;
+  }
+  void cursor(int& x, int& y) const {
+    VTermPos p;
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &p);
+    x = p.col;
+    y = p.row;
+  }
+  // Colours compared as RGB, whichever form libvterm keeps them in.
+  bool samecolour(VTermColor c, int index) const {
+    VTermColor want;
+    vterm_color_indexed(&want, uint8_t(index));
+    vterm_screen_convert_color_to_rgb(screen_, &c);
+    vterm_screen_convert_color_to_rgb(screen_, &want);
+    return c.rgb.red == want.rgb.red && c.rgb.green == want.rgb.green &&
+           c.rgb.blue == want.rgb.blue;
+  }
+
+ private:
+  VTerm* vt_;
+  VTermScreen* screen_;
+};
+
+TEST(RenderTest, JapaneseTextInItsColumns) {
+  ScreenImage s = blank(80, 25);
+  put(s, 4, 2, "日本語abc");
+  put(s, 0, 3, "ｱｲｳ漢字");  // half-width kana one column each
+  s.cx = 7;
+  s.cy = 2;
+  Term t(80, 25);
+  t.write(plat::renderupdate(ScreenImage{}, s));
+  EXPECT_EQ(t.ch(4, 2), U'日');
+  EXPECT_EQ(t.cell(4, 2).width, 2);
+  EXPECT_EQ(t.ch(6, 2), U'本');
+  EXPECT_EQ(t.ch(8, 2), U'語');
+  EXPECT_EQ(t.text(10, 2, 3), U"abc");
+  EXPECT_EQ(t.text(0, 3, 3), U"ｱｲｳ");
+  EXPECT_EQ(t.ch(3, 3), U'漢');
+  EXPECT_EQ(t.ch(5, 3), U'字');
+  int x, y;
+  t.cursor(x, y);
+  EXPECT_EQ(x, 7);
+  EXPECT_EQ(y, 2);
+}
+
+TEST(RenderTest, NarrowDrawnDoubleByteCharactersKeepTheirTwoColumns) {
+  ScreenImage s = blank(80, 25);
+  put(s, 0, 1, "★○①─αЖ→X");
+  put(s, 64, 24, "end●");  // one at the right edge, on the last row
+  put(s, 78, 23, "☆");
+  Term t(80, 25);
+  t.write(plat::renderupdate(ScreenImage{}, s));
+  const char32_t glyphs[] = {U'★', U'○', U'①', U'─', U'α', U'Ж', U'→'};
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(t.ch(2 * i, 1), glyphs[i]) << i;
+    EXPECT_EQ(t.ch(2 * i + 1, 1), U' ') << i;
+  }
+  EXPECT_EQ(t.ch(14, 1), U'X');
+  EXPECT_EQ(t.text(64, 24, 3), U"end");
+  EXPECT_EQ(t.ch(67, 24), U'●');
+  EXPECT_EQ(t.ch(78, 23), U'☆');
+  EXPECT_EQ(t.text(0, 0, 3), U"   ");  // nothing scrolled
+  EXPECT_EQ(t.ch(0, 1), U'★');
+}
+
+TEST(RenderTest, EveryDoubleByteCodeLandsInItsColumns) {
+  // 39 characters a row, then a marker that must stay in column 79.
+  const int cols = 80;
+  std::vector<uint16_t> codes;
+  for (int lead = 0x81; lead <= 0xFC; ++lead)
+    for (int trail = 0x40; trail <= 0xFC; ++trail)
+      if (plat::sjisleadbyte(uint8_t(lead)) && plat::sjistrailbyte(uint8_t(trail)))
+        codes.push_back(uint16_t(lead * 256 + trail));
+  const int perrow = 39;
+  const int rows = int(codes.size() + perrow - 1) / perrow;
+  ScreenImage s = blank(cols, rows);
+  for (size_t i = 0; i < codes.size(); ++i) {
+    int x = int(i % perrow) * 2, y = int(i / perrow);
+    setcell(s, x, y, uint8_t(codes[i] >> 8), 0x07);
+    setcell(s, x + 1, y, uint8_t(codes[i] & 0xFF), 0x07);
+  }
+  for (int y = 0; y < rows; ++y) setcell(s, 79, y, '|', 0x07);
+  Term t(cols, rows);
+  t.write(plat::renderupdate(ScreenImage{}, s));
+  int wrong = 0;
+  for (size_t i = 0; i < codes.size() && wrong < 10; ++i) {
+    int x = int(i % perrow) * 2, y = int(i / perrow);
+    char32_t u = plat::cp932tounicode(codes[i]);
+    char32_t want = u == 0 ? U' ' : u;
+    if (t.ch(x, y) != want) {
+      ADD_FAILURE() << std::hex << "code " << codes[i] << " shows " << uint32_t(t.ch(x, y));
+      ++wrong;
+    }
+  }
+  for (int y = 0; y < rows; ++y) EXPECT_EQ(t.ch(79, y), U'|') << "row " << y;
+}
+
+TEST(RenderTest, ColoursOfTheAttributes) {
+  struct Want {
+    uint8_t attr;
+    int fg, bg;  // palette indexes
+    bool bold, blink;
+  };
+  const Want wants[] = {
+      {0x0C, 9, 0, true, false},                               // bright red on black
+      {0x0F, 15, 0, true, false},                              // bright white
+      {0xC0, 0, 1, false, true},                               // black on red, blink
+      {0xE0, 0, 3, false, true},                               // black on yellow, blink
+      {0x07, 7, 0, false, false}, {0x1E, 11, 4, true, false},  // bright yellow on blue
+      {0x36, 3, 6, false, false},                              // CGA brown on cyan
+  };
+  ScreenImage s = blank(80, 25);
+  for (size_t i = 0; i < std::size(wants); ++i) put(s, 0, int(i), "A漢", wants[i].attr);
+  Term t(80, 25);
+  t.write(plat::renderupdate(ScreenImage{}, s));
+  for (size_t i = 0; i < std::size(wants); ++i) {
+    const Want& w = wants[i];
+    for (int x : {0, 1}) {
+      VTermScreenCell c = t.cell(x, int(i));
+      EXPECT_TRUE(t.samecolour(c.fg, w.fg)) << std::hex << int(w.attr) << " x " << x;
+      EXPECT_TRUE(t.samecolour(c.bg, w.bg)) << std::hex << int(w.attr) << " x " << x;
+      EXPECT_EQ(bool(c.attrs.bold), w.bold) << std::hex << int(w.attr);
+      EXPECT_EQ(bool(c.attrs.blink), w.blink) << std::hex << int(w.attr);
+    }
+  }
+}
+
+TEST(RenderTest, AnUpdateDrawsOnlyWhatChanged) {
+  ScreenImage a = blank(80, 25);
+  for (int y = 0; y < 25; ++y)
+    put(a, 0, y, "行" + std::to_string(y) + " 日本語テキスト ★ text", 0x0F);
+  Term t(80, 25);
+  t.write(plat::renderupdate(ScreenImage{}, a));
+  EXPECT_EQ(plat::renderupdate(a, a), "");  // nothing changed: nothing sent
+
+  ScreenImage b = a;
+  put(b, 24, 10, "Z", 0x0C);  // over the e of "text"
+  std::string out = plat::renderupdate(a, b);
+  EXPECT_LT(out.size(), 40u) << out;
+  t.write(out);
+  ScreenImage expect = b;
+  for (int y = 0; y < 25; ++y) {
+    // the row as the image holds it, compared cell by cell where characters start
+    for (int x = 0; x < 80; ++x) {
+      uint8_t ch = expect.ch(x, y);
+      if (plat::sjisleadbyte(ch)) {
+        EXPECT_EQ(t.ch(x, y), plat::cp932tounicode(uint16_t(ch * 256 + expect.ch(x + 1, y))))
+            << x << "," << y;
+        ++x;
+      } else if (ch < 0x80) {
+        EXPECT_EQ(t.ch(x, y), char32_t(ch)) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_TRUE(t.samecolour(t.cell(24, 10).fg, 9));
+
+  ScreenImage c = b;  // only the cursor moves
+  c.cx = 5;
+  c.cy = 6;
+  EXPECT_EQ(plat::renderupdate(b, c), "\x1b[7;6H");
+}
+
+TEST(RenderTest, ACharacterCutInHalfIsDrawnAgain) {
+  // Writing over the lead byte of 本 (96 7B) leaves 7B, '{', in the next cell; the terminal
+  // erased the whole wide glyph, so that cell must be drawn again although it did not change.
+  ScreenImage a = blank(80, 25);
+  put(a, 1, 0, "本b");
+  Term t(80, 25);
+  t.write(plat::renderupdate(ScreenImage{}, a));
+  ScreenImage b = a;
+  setcell(b, 1, 0, 'c', 0x07);
+  t.write(plat::renderupdate(a, b));
+  EXPECT_EQ(t.text(0, 0, 5), U" c{b ");
+
+  // and a new pair over two single cells shifts nothing after it
+  ScreenImage c = b;
+  put(c, 2, 0, "日");
+  t.write(plat::renderupdate(b, c));
+  EXPECT_EQ(t.ch(1, 0), U'c');
+  EXPECT_EQ(t.ch(2, 0), U'日');
+  EXPECT_EQ(t.ch(4, 0), U' ');
+}
+
+TEST(RenderTest, CodesWithoutACharacterAreBlanks) {
+  ScreenImage s = blank(80, 25);
+  put(s, 0, 0, "a");
+  setcell(s, 1, 0, 0x85, 0x07);  // 8540: no character
+  setcell(s, 2, 0, 0x40, 0x07);
+  setcell(s, 3, 0, 0x1B, 0x07);  // control bytes never reach the terminal
+  setcell(s, 4, 0, 0x07, 0x07);
+  setcell(s, 5, 0, 0x80, 0x07);  // single bytes with no character
+  setcell(s, 6, 0, 0xFD, 0x07);
+  setcell(s, 7, 0, 0x81, 0x07);  // a lead byte without a trail byte
+  setcell(s, 8, 0, 0x0A, 0x07);
+  put(s, 9, 0, "b");
+  setcell(s, 79, 1, 0x88, 0x07);  // a lead byte in the last column
+  put(s, 0, 2, "c");
+  std::string out = plat::renderupdate(ScreenImage{}, s);
+  EXPECT_EQ(out.find('\x07'), std::string::npos);
+  EXPECT_EQ(out.find('\n'), std::string::npos);
+  Term t(80, 25);
+  t.write(out);
+  EXPECT_EQ(t.text(0, 0, 10), U"a        b");
+  EXPECT_EQ(t.ch(79, 1), U' ');
+  EXPECT_EQ(t.ch(0, 2), U'c');
+}
+
+TEST(RenderTest, ANewSizeClearsAndDrawsEverything) {
+  Term t(80, 25);
+  ScreenImage big = blank(80, 25);
+  put(big, 60, 20, "old text");
+  t.write(plat::renderupdate(ScreenImage{}, big));
+  ScreenImage small = blank(40, 12);
+  put(small, 0, 0, "新しい");
+  std::string out = plat::renderupdate(big, small);
+  EXPECT_NE(out.find("\x1b[2J"), std::string::npos);
+  t.write(out);
+  EXPECT_EQ(t.ch(60, 20), U' ');
+  EXPECT_EQ(t.ch(0, 0), U'新');
+}
+
+TEST(RenderTest, ShiftJisOutputKeepsTheBytes) {
+  ScreenImage s = blank(80, 25);
+  put(s, 0, 0, "日ｱ★");
+  plat::RenderOptions opt;
+  opt.utf8 = false;
+  std::string out = plat::renderupdate(ScreenImage{}, s, opt);
+  EXPECT_NE(out.find("\x93\xfa\xb1"), std::string::npos);
+  EXPECT_NE(out.find("\x81\x9a"), std::string::npos);  // ★, over two blanks
+  EXPECT_EQ(out.find("\xe6\x97\xa5"), std::string::npos);
+}
+
+}  // namespace
