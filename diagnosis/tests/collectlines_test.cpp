@@ -1,0 +1,136 @@
+// Step 1 on symptom files on disk: the disease lists of the marked items of every selected file,
+// in slot and item order, and the damaged files the reader meets.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../../console/tests/consoletest.h"
+#include "diagtables.h"
+#include "nolufiles.h"
+
+namespace {
+
+class CollectLinesTest : public ConsoleTest {
+ protected:
+  void SetUp() override {
+    ConsoleTest::SetUp();
+    maxselsign = 0;
+    std::memset(itemmark, 0, sizeof itemmark);
+  }
+  void TearDown() override {
+    std::memset(itemmark, 0, sizeof itemmark);
+    maxselsign = 0;
+    ConsoleTest::TearDown();
+  }
+  // A symptom file as entry fno of the list, selected into the next slot; text in UTF-8.
+  int addfile(int fno, const std::string& name, const std::string& utf8) {
+    headlesstest::writefile(dir + "/" + name, tosjis(utf8));
+    filname[fno] = dir + "/" + name;
+    return selectslot(fno);
+  }
+  static std::vector<std::string> lines() {
+    std::vector<std::string> out;
+    for (int i = 0; i < linenum; ++i) {
+      out.push_back((step1::getline[i].mark > 0 ? "+" : "-") + toutf8(step1::getline[i].string));
+    }
+    return out;
+  }
+};
+
+TEST_F(CollectLinesTest, LinesInSlotOrderThenItemOrder) {
+  start();
+  int b = addfile(7, "B.QD", "頭痛\r\n#発熱(感冒,肺炎)\r\n#咳(肺炎)\r\n#悪寒(インフルエンザ)\r\n");
+  int a = addfile(3, "A.QD", "#黄疸(肝炎,胆石症)\r\nメモ\r\n#腹痛(胃炎)\r\n");
+  itemmark[a][1] = MARKNO;
+  itemmark[a][0] = MARKYES;
+  itemmark[b][0] = MARKYES;
+  itemmark[b][1] = MARKSEEN;  // seen by the automatic search: no line
+  itemmark[b][2] = MARKNO;
+  linenum = collectlines();
+  EXPECT_EQ(lines(),
+            (std::vector<std::string>{"+感冒,肺炎", "-インフルエンザ", "+肝炎,胆石症", "-胃炎"}));
+  EXPECT_EQ(negnum, 2);
+  EXPECT_TRUE(pno.empty());
+}
+
+TEST_F(CollectLinesTest, DamagedItemsGiveWholeOrEmptyLists) {
+  start();
+  std::string far(500, 'x');
+  std::string longname;
+  for (int i = 0; i < 40; ++i) longname += "肝";
+  int s = addfile(0, "C.QD",
+                  "#" + far +
+                      "(遠い)\r\n"          // "(" 500 bytes after "#"
+                      "#閉じない(肝炎\r\n"  // no ")" before the next "#"
+                      "#括弧なし\r\n"       // no "("
+                      "#長い(" +
+                      longname +
+                      ")\r\n"
+                      "#最後(胃炎");  // no ")" before the end
+  for (int k = 0; k < 5; ++k) itemmark[s][k] = MARKYES;
+  linenum = collectlines();
+  EXPECT_EQ(lines(), (std::vector<std::string>{"+遠い", "+", "+", "+" + longname, "+"}));
+}
+
+TEST_F(CollectLinesTest, SeventiethLineAcceptedSeventyFirstFatal) {
+  std::string text;
+  for (int k = 0; k < 71; ++k) text += "#項目(病" + std::to_string(k) + ")\r\n";
+  // Frames are kept: the fatal screen clears the console before the program ends.
+  std::string screen = dir + "/screen";
+  headlesstest::writefile(dir + "/keys", "SPACE");
+  setenv("DOSCON_KEYS", (dir + "/keys").c_str(), 1);
+  setenv("DOSCON_SCREEN", screen.c_str(), 1);
+  unsetenv("DOSCON_SESSION");
+  plat::sessionstart("");
+  plat::setexithook([](int status) { throw ProgramEnd{status}; });
+  initconsole();
+  int s = addfile(0, "D.QD", text);
+  for (int k = 0; k < 70; ++k) itemmark[s][k] = MARKYES;
+  EXPECT_EQ(collectlines(), 70);
+  EXPECT_EQ(toutf8(step1::getline[69].string), "病69");
+  itemmark[s][70] = MARKNO;
+  int status = -1;
+  try {
+    collectlines();
+  } catch (const ProgramEnd& e) {
+    status = e.status;
+  }
+  unsetenv("DOSCON_SCREEN");
+  EXPECT_EQ(status, 1);
+  auto frames = headlesstest::parseframes(headlesstest::readfile(screen));
+  ASSERT_FALSE(frames.empty());
+  EXPECT_TRUE(frames.front().contains("getline[i].string:SELLIN over flow"));
+}
+
+TEST_F(CollectLinesTest, FileGrownPastTheItemTablesUsesItsFirstItems) {
+  std::string text;
+  for (int k = 1; k <= 250; ++k) text += "#項目(病" + std::to_string(k) + ")\r\n";
+  start();
+  int s = addfile(0, "E.QD", text);
+  itemmark[s][198] = MARKYES;  // item 199
+  itemmark[s][199] = MARKYES;  // item 200: beyond what any reader uses
+  linenum = collectlines();
+  EXPECT_EQ(lines(), (std::vector<std::string>{"+病199"}));
+}
+
+TEST_F(CollectLinesTest, DeletedFileGivesTheNoticeAndNoLines) {
+  start("SPACE");
+  int a = addfile(0, "F.QD", "#発熱(感冒)\r\n");
+  int b = addfile(1, "G.QD", "#咳(肺炎)\r\n");
+  itemmark[a][0] = MARKYES;
+  itemmark[b][0] = MARKYES;
+  std::filesystem::remove(dir + "/F.QD");
+  linenum = collectlines();
+  EXPECT_EQ(lines(), (std::vector<std::string>{"+肺炎"}));
+  EXPECT_EQ(negnum, 0);
+}
+
+TEST_F(CollectLinesTest, NoMarkedItem) {
+  start();
+  addfile(0, "H.QD", "#発熱(感冒)\r\n");
+  negnum = 5;
+  EXPECT_EQ(collectlines(), 0);
+  EXPECT_EQ(negnum, 0);
+}
+
+}  // namespace
