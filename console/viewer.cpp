@@ -1,5 +1,7 @@
 // The paged text-file viewer: a file loaded whole, cut into display lines of at most screencols
 // columns, with the colour in force written again at every line start.
+#include "viewer.h"
+
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -37,13 +39,6 @@ size_t escapelength(const std::string& data, size_t i, bool& complete) {
   complete = false;
   return limit - i;
 }
-
-struct ViewText {
-  std::string pno2;
-  std::vector<size_t> lineindex;  // start of line k at k - 1, then the end of the text
-  int lines = 0;
-  int markline = -1;
-};
 
 class Loader {
  public:
@@ -188,6 +183,12 @@ std::string statuspath(long size, const char* path) {
 }
 
 }  // namespace
+
+void loadviewtext(const std::string& data, int mark, ViewText& t) {
+  t = ViewText{};
+  t.pno2.reserve(data.size() + data.size() / 8 + 3000);
+  Loader(t, mark).load(data);
+}
 
 void drawviewerkeys() {
   drawkeybar(screencols);
