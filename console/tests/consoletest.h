@@ -22,8 +22,8 @@ class ConsoleTest : public ::testing::Test {
   void TearDown() override {
     plat::setexithook(nullptr);
     std::filesystem::remove_all(dir);
-    unsetenv("DOSCON_PRN");
-    unsetenv("DOSCON_PRN_STATUS");
+    for (const char* v : {"DOSCON_KEYS", "DOSCON_SIZE", "DOSCON_PRN", "DOSCON_PRN_STATUS"})
+      unsetenv(v);
   }
   // A fresh console of the given size whose getkey reads the given tokens.
   void start(const std::string& keys = "", const std::string& size = "80x25",

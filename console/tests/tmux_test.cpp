@@ -29,6 +29,9 @@ class Tmux : public ::testing::Test {
   std::string sock, dir;
   void SetUp() override {
     if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is missing";
+    // Settings left by other tests in this process would make the program run headless.
+    for (const char* v : {"DOSCON_KEYS", "DOSCON_SCREEN", "DOSCON_SIZE", "DOSCON_SESSION"})
+      unsetenv(v);
     dir = headlesstest::tempdir("tmux");
     sock = "suitetest" + std::to_string(getpid());
   }
