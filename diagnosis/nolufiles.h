@@ -39,6 +39,7 @@ extern std::string helpdir;      // ini.dir record 1
 extern std::vector<std::string> except1a;  // specific names
 extern std::vector<std::string> except1b;  // general names
 extern int16_t exceptnum;                  // pairs loaded
+extern int16_t autodonenum;  // candidates the automatic search has done; the restart clears it
 
 void titlescreen();
 void loadinidir(const char* path);
@@ -64,6 +65,10 @@ extern int16_t pagefiles;  // cells of one page
 int16_t fileget();
 int16_t subdirget();
 int16_t finddir();
+// Bytes of the character at p: 2 for a lead byte with a valid second byte, else 1.
+int sjisunit(const char* p);
+// Start of the last component of a path (after its last "\" at a character boundary).
+size_t lastcomponent(const std::string& entry);
 // True for a back entry: the entry's last path component is "..".
 bool isbackentry(const std::string& entry);
 // True for a name that makes a symptom file: it contains ".QD" in any letter case.

@@ -1,0 +1,138 @@
+// The listing of the symptom-file tree, made once at start-up: the directories breadth first,
+// then the entries of each directory (symptom files, subdirectories, the back entry "..").
+#include <new>
+
+#include "console.h"
+#include "dosfs.h"
+#include "nolufiles.h"
+
+std::string curdir;
+std::string dirname[DIR];
+int16_t subdirno = 0;
+int16_t dirnum = 0;
+std::string filname[FIL];
+uint8_t filflag[FIL];
+int16_t dirfno[DIR];
+int16_t filnum = 0;
+
+namespace {
+
+// The search of dir + "*.*" as DOS makes it: the pattern is what follows the last "\" (or the
+// drive's ":"), so a directory written without its closing "\" searches its parent.
+std::vector<plat::DosDirEntry> searchall(const std::string& dir) {
+  std::string spec = dir + "*.*";
+  size_t cut = 0;
+  for (size_t i = 0; i < spec.size(); i += sjisunit(spec.c_str() + i)) {
+    if (spec[i] == '\\' || spec[i] == '/' || (spec[i] == ':' && i == 1)) cut = i + 1;
+  }
+  return plat::dosfindall(spec.substr(0, cut), spec.substr(cut));
+}
+
+bool isdots(const std::string& name) {
+  return name == "." || name == "..";
+}
+
+void storename(std::string& slot, const std::string& text, const char* what) {
+  try {
+    slot = text;
+  } catch (const std::bad_alloc&) {
+    fatalmessage(what);
+  }
+}
+
+}  // namespace
+
+int sjisunit(const char* p) {
+  return (sjislead(uint8_t(p[0])) && p[1] != '\0' && sjistrail(uint8_t(p[1]))) ? 2 : 1;
+}
+
+size_t lastcomponent(const std::string& entry) {
+  size_t start = 0;
+  for (size_t i = 0; i < entry.size(); i += sjisunit(entry.c_str() + i))
+    if (entry[i] == '\\' || entry[i] == '/') start = i + 1;
+  return start;
+}
+
+bool isbackentry(const std::string& entry) {
+  return entry.compare(lastcomponent(entry), std::string::npos, "..") == 0;
+}
+
+bool issymptomname(const std::string& name) {
+  // "." is never the second byte of a double-byte character, so a byte search is exact.
+  for (size_t i = 0; i + 3 <= name.size(); ++i) {
+    if (name[i] == '.' && (name[i + 1] == 'Q' || name[i + 1] == 'q') &&
+        (name[i + 2] == 'D' || name[i + 2] == 'd'))
+      return true;
+  }
+  return false;
+}
+
+int16_t subdirget() {
+  for (const plat::DosDirEntry& e : searchall(curdir)) {
+    if (isdots(e.name) || !plat::dosisdir(curdir + e.name)) continue;
+    if (subdirno >= DIR - 1) fatalmessage("dir:DIR over flow");
+    storename(dirname[subdirno], curdir + e.name, "dirname[subdirno]:領域確保ができません"_sj);
+    ++subdirno;
+  }
+  return subdirno;
+}
+
+int16_t fileget() {
+  storename(dirname[0], curdir, "dirname");
+  subdirno = 1;
+  subdirget();
+  // Breadth first: each level scans the directories the previous level found.
+  int16_t a = 1, b = subdirno;
+  while (a < b) {
+    for (int16_t i = a; i < b; ++i) {
+      dirname[i] += '\\';
+      curdir = dirname[i];
+      subdirget();
+    }
+    a = b;
+    b = subdirno;
+  }
+  dirnum = subdirno;
+
+  int16_t k = 0;
+  dirfno[0] = 0;
+  for (int16_t j = 0; j < dirnum; ++j) {
+    for (const plat::DosDirEntry& e : searchall(dirname[j])) {
+      bool file = issymptomname(e.name);
+      if (!file) {
+        if (e.name == "." || (e.name == ".." && j == 0)) continue;
+        if (!plat::dosisdir(dirname[j] + e.name)) continue;
+      }
+      if (k >= FIL) fatalmessage("fno:FIL over flow");
+      storename(filname[k], dirname[j] + e.name, file ? "filname" : "filname[k]");
+      if (!file) filflag[k] = DIRFREE;
+      ++k;
+    }
+    dirfno[j + 1] = k;
+  }
+  if (k == 0) fatalmessage("no file");
+  filnum = k;
+  return k;
+}
+
+int16_t finddir() {
+  for (int16_t j = 0; j < dirnum; ++j)
+    if (dirname[j] == curdir) return j;
+  return dirnum;
+}
+
+std::string displayname(int fno) {
+  const std::string& entry = filname[fno];
+  std::string name;
+  if (isbackentry(entry)) {
+    name = "..";
+  } else {
+    name = entry.substr(lastcomponent(entry));
+    size_t dot = name.find('.');
+    if (dot != std::string::npos)
+      name.resize(dot);
+    else
+      name += '\\';
+  }
+  return sjiscut(name, FILEWIDTH);
+}
