@@ -160,3 +160,22 @@ TEST_F(ViewerTest, EstimateCountsColouredBreaksAndTabs) {
   start();
   EXPECT_EQ(measureviewfile(file.c_str()), int32_t(red.size() + 6 + 12 * 2 + 3));
 }
+
+TEST_F(ViewerTest, PathsLongerThan79BytesAreViewedWhole) {
+  std::string deep = dir + "/" + std::string(70, 'd') + "/" + std::string(40, 'e');
+  std::filesystem::create_directories(deep);
+  headlesstest::writefile(deep + "/long.hlp", "long path text\r\n");
+  start("ESC");
+  locate(3, 4);
+  showhelpfile("long.hlp", (deep + "/").c_str(), 1);
+  EXPECT_EQ(cursorx(), 3);
+  EXPECT_EQ(cursory(), 4);
+  headlesstest::writefile(file, "x\r\n");
+  start("ESC");
+  viewtextfile((deep + "/long.hlp").c_str(), -1);
+  EXPECT_EQ(trimmed(2), "long path text");
+  // The status bar keeps the tail of the path and never wraps into a scroll.
+  EXPECT_NE(rowutf8(25).find("long.hlp  file size="), std::string::npos);
+  EXPECT_EQ(at(1, 25), 0xB0);
+  EXPECT_NE(rowutf8(1).find("5次項"), std::string::npos);  // the label bar did not scroll away
+}
