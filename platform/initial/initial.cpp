@@ -1,0 +1,184 @@
+// initial: the settings program that NOLU starts from its title screen. It edits the two
+// records of ini.dir (the symptom-file root and the help directory), one field per row, and
+// writes them back as two 80-byte records when the user leaves with ESC.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "console.h"
+#include "dosfs.h"
+
+namespace {
+
+constexpr int RECORD = 80;    // bytes of one record of ini.dir
+constexpr int VALUEMAX = 79;  // bytes of one value, its NUL not counted
+constexpr int FIELDS = 2;
+
+struct Field {
+  const char* label;  // UTF-8
+  std::string value;
+  int x = 1, y = 1;  // where the value starts on the screen
+};
+
+Field fields[FIELDS] = {
+    {" 症状ファイルのルート(___.qd) ：", "SYMPTOM\\"},
+    {" ヘルプファイル(___.hlp)      ：", "HELP\\"},
+};
+
+// The bytes a value may hold: printable ASCII that DOS allows in a path, and "\" and ":".
+bool valuechar(int key) {
+  if (key <= 0x20 || key >= 0x7F) return false;
+  return std::strchr("*?\"<>|", key) == nullptr;
+}
+
+// A value as it may be shown: no byte of it may act on the console.
+std::string shown(const std::string& v) {
+  std::string s = v;
+  for (char& c : s)
+    if (uint8_t(c) < 0x20 || c == 0x7F) c = ' ';
+  return s;
+}
+
+// ini.dir as NOLU reads it: per record the bytes up to its first NUL (a record without one is
+// its 80 bytes); records the file does not reach keep their defaults.
+void loadsettings() {
+  FILE* f = plat::dosfopen("ini.dir", "rb");
+  if (!f) fatalfilemissing("ini.dir");
+  char rec[FIELDS][RECORD + 1] = {};
+  bool reached[FIELDS] = {false, false};
+  long pos = 0;
+  bool ended = false;
+  int c;
+  while ((c = std::fgetc(f)) != EOF) {
+    long r = pos / RECORD;
+    int col = int(pos % RECORD);
+    if (col == 0) ended = false;
+    if (r < FIELDS && !ended) {
+      reached[r] = true;
+      rec[r][col] = char(c);
+      if (c == 0) ended = true;
+    }
+    ++pos;
+  }
+  if (std::ferror(f)) fatalmessage("ini.dirの読み出しエラーが発生しました."_sj);
+  plat::dosfclose(f);
+  for (int k = 0; k < FIELDS; ++k)
+    if (reached[k]) fields[k].value.assign(rec[k], strnlen(rec[k], RECORD));
+}
+
+void savesettings() {
+  FILE* f = plat::dosfopen("ini.dir", "wb");
+  if (!f) {
+    notifyfilemissing("ini.dir");
+    fatalmessage("初期設定をini.dirにセーブできませんでした."_sj);
+  }
+  for (const Field& fd : fields) {
+    char rec[RECORD] = {};
+    std::memcpy(rec, fd.value.data(), std::min(fd.value.size(), size_t(RECORD)));
+    std::fwrite(rec, 1, RECORD, f);
+  }
+  bool failed = std::fflush(f) != 0 || std::ferror(f);
+  if (plat::dosfclose(f) != 0 || failed)
+    fatalmessage("初期設定をini.dirにセーブできませんでした."_sj);
+}
+
+void showerror(const Field& fd, const char* text) {
+  locate(fd.x, fd.y);
+  setcolor(31);
+  conputs(text);
+  cleareol();
+  setcolor(37);
+}
+
+bool endsinbackslash(const std::string& v) {
+  // "\" is also a second byte of some kanji (表 = 95 5C): test the last character.
+  size_t i = 0, lastchar = std::string::npos;
+  while (i < v.size()) {
+    lastchar = i;
+    i += (sjislead(uint8_t(v[i])) && i + 1 < v.size()) ? 2 : 1;
+  }
+  return lastchar != std::string::npos && v.size() - lastchar == 1 && v[lastchar] == '\\' &&
+         v.size() <= size_t(VALUEMAX);
+}
+
+}  // namespace
+
+int main(int, char**) {
+  initconsole();
+  if (!plat::dosexists("ini.dir"))
+    putcentered("初期設定ファイルini.dirがないので作成します."_sj, 2, 41);
+  else
+    loadsettings();
+
+  fillbar(screencols, 1, 1, 45);
+  putcentered("ＮＯＬＵ ディレクトリの初期設定"_sj, 1, 45);
+  int r = screenrows / 3;
+  putcentered("変更のない場合や終了する場合はＥＳＣキーを押して下さい."_sj, r, 37);
+  putcentered("入力例の様に必ず\\で終わり,リターンキーを押して下さい."_sj, r + 2, 37);
+  putcentered("例：SYMPTOM\\ , c:\\nolu\\qd\\ , HELP\\"_sj, r + 4, 37);
+  for (int k = 0; k < FIELDS; ++k) {
+    locate(1, r + 6 + k);
+    setcolor(37);
+    conputs(sjisliteral(fields[k].label, std::strlen(fields[k].label)));
+    getcursor(fields[k].x, fields[k].y);
+    conputs(shown(fields[k].value));
+  }
+
+  int field = 0, column = 0;
+  bool modified = false, commit = false, quit = false;
+  for (;;) {
+    Field& fd = fields[field];
+    locate(fd.x + column, fd.y);
+    int key = getkey();
+    if (valuechar(key)) {
+      if (column < VALUEMAX) {  // the record's last byte is kept for the NUL
+        conputc(key);
+        if (column == 0) cleareol();
+        if (size_t(column) < fd.value.size())
+          fd.value[size_t(column)] = char(key);
+        else
+          fd.value.push_back(char(key));
+        ++column;
+        modified = true;
+      }
+    } else if (key == KEYRET) {
+      fd.value.resize(std::min(fd.value.size(), size_t(column)));
+      locate(fd.x, fd.y);
+      setcolor(33);
+      conputs(shown(fd.value));
+      cleareol();
+      setcolor(37);
+      commit = true;
+      modified = false;
+      if (field == 1 && endsinbackslash(fd.value) && !plat::dosexists(fd.value + "intro.hlp")) {
+        showerror(fd, "指定位置にINTRO.HLPがありません"_sj);
+        commit = false;
+        modified = true;
+        column = 0;
+      }
+    } else if (key == KEYDOWN && field < FIELDS - 1 && !modified) {
+      ++field;
+      commit = true;
+    } else if (key == KEYUP && field > 0 && !modified) {
+      --field;
+      commit = true;
+    } else if (key == KEYLEFT && column > 0) {
+      --column;
+    } else if (key == KEYESC && !modified) {
+      commit = true;
+      quit = true;
+    }
+    if (commit) {
+      commit = false;
+      column = 0;
+      if (!endsinbackslash(fields[field].value)) {
+        showerror(fields[field], "入力エラー"_sj);
+        quit = false;
+      }
+      if (quit) break;
+    }
+  }
+  savesettings();
+  clearscreen();
+  quitprogram();
+}
