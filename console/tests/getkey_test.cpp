@@ -20,7 +20,9 @@ TEST_F(ConsoleTest, KeyTokensGiveTheSuitesKeyCodes) {
   for (auto& c : cases) {
     int code = getkey();
     EXPECT_EQ(code, c.code) << c.token;
-    if (std::string(c.token) == "\"あ\"") EXPECT_EQ(getkey(), 0);  // both bytes, no scan code
+    if (std::string(c.token) == "\"あ\"") {
+      EXPECT_EQ(getkey(), 0);  // both bytes, no scan code
+    }
   }
 }
 
