@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,10 @@ struct treecase {
   std::vector<cat> expect;
 };
 
+void PrintTo(const treecase& c, std::ostream* os) {
+  *os << c.label;
+}
+
 class TreeRules : public ::testing::TestWithParam<treecase> {};
 
 TEST_P(TreeRules, TextGivesFileBytes) {
@@ -154,6 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  "/A/B\r\n/C/\r\n=X/\r\n",
                  {{{-1}, {0}, "A"}, {{}, {}, "B"}, {{-1}, {1}, "C"}, {{1}, {1}, "X"}}},
+        treecase{"a leaf left open closes at depth 0 without a parent",
+                 true,
+                 "/A=B\r\n/C/\r\n",
+                 {{{-1}, {0}, "A"}, {{-1}, {0}, "B"}, {{}, {}, "C"}}},
         treecase{"empty line adds nothing", true, "/\r\n/A/\r\n/\r\n", {{{-1}, {0}, "A"}}},
         treecase{"a 0 byte ends a name as in a C string",
                  true,
