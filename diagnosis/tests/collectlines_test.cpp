@@ -7,6 +7,7 @@
 #include "../../console/tests/consoletest.h"
 #include "diagtables.h"
 #include "nolufiles.h"
+#include "resultscreen.h"
 
 namespace {
 
@@ -131,6 +132,38 @@ TEST_F(CollectLinesTest, NoMarkedItem) {
   negnum = 5;
   EXPECT_EQ(collectlines(), 0);
   EXPECT_EQ(negnum, 0);
+}
+
+// The selected-items report reads the files again: its numbers are the lines of step 1.
+TEST_F(CollectLinesTest, SelectedItemsReportByteForByte) {
+  std::string prn = dir + "/prn";
+  setenv("DOSCON_PRN", prn.c_str(), 1);
+  start("SPACE");
+  std::string longtext(900, 'y');
+  int a = addfile(0, "A.QD", "#発熱(感冒)\r\n#" + longtext + "(肝炎)\r\n#咳(肺炎\r\n#痰(胃炎)\r\n");
+  int gone = addfile(1, "B.QD", "#腹痛(胃炎)\r\n");
+  int c = addfile(2, "C.QD", "#黄疸(肝炎)\r\n#嘔吐(胃炎)\r\n");
+  itemmark[a][0] = MARKYES;
+  itemmark[a][1] = MARKYES;
+  itemmark[a][2] = MARKNO;
+  itemmark[gone][0] = MARKYES;
+  itemmark[c][1] = MARKNO;
+  std::filesystem::remove(dir + "/B.QD");
+  printselected();
+  auto device = [](const std::string& utf8) {
+    std::string out;
+    for (char ch : tosjis(utf8)) {
+      if (ch == '\n') out += '\r';
+      out += ch;
+    }
+    return out;
+  };
+  std::string expected = device(
+      "\n\n=====選択項目" + std::string(65, '=') + "\n\n" + "\n【ファイル名】＝" + dir + "/A.QD\n" +
+      " 0)#発熱(感冒)\n" + " 1)#" + longtext.substr(0, 799) + "\n" + " 2)*否定項目*#咳(肺炎\r\n\n" +
+      "\n【ファイル名】＝" + dir + "/C.QD\n" + " 3)*否定項目*#嘔吐(胃炎)\n" + "\n");
+  EXPECT_EQ(headlesstest::readfile(prn), expected);
+  unsetenv("DOSCON_PRN");
 }
 
 }  // namespace
