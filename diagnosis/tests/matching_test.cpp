@@ -127,6 +127,16 @@ TEST_F(MatchTest, SignMatchTakesTheLongestEnding) {
     EXPECT_EQ(findsigncat(int(i)), cases[i].second) << cases[i].first;
 }
 
+TEST_F(MatchTest, NamesOverFiftyNineBytesAreMatchedWhole) {
+  // 31 characters, 62 bytes: the ending and the start both still count.
+  load(signcats, locacats);
+  setentries({{"胃あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへ頭痛症"}});
+  normdisname(1);
+  ASSERT_GT(dis1[0].name.size(), size_t(CATNAME));
+  EXPECT_EQ(findsigncat(0), 1);
+  EXPECT_EQ(findlocacat(0), 4);
+}
+
 TEST_F(MatchTest, EmptyCategoryNameMatchesEveryName) {
   load({{"痛"}, {""}}, {});
   setentries({{"症"}, {"腹部膨満"}, {"腰痛"}});
