@@ -231,4 +231,27 @@ TEST_F(RoadTest, AllNegativeShowsTheRankingOnly) {
   EXPECT_EQ(r.last().text, f.text);
 }
 
+TEST_F(RoadTest, PageFeedAutomaticSearchAndSymptomSearchKeys) {
+  itemfile("S.QD", 1, [](int) { return std::string("X,Y"); });
+  // f.5 feeds a page; f.9 does nothing yet; f.10 with a valid number, then ESC, restores.
+  auto r = run("ESC RET" + markfirst(1) + " RET F5 F9 F10 0 RET 1 ESC", true);
+  EXPECT_EQ(r.printer, "\x0c");
+  int i = resultsframe(r);
+  ASSERT_GE(i, 0);
+  ASSERT_EQ(r.frames.size(), size_t(i) + 9);  // a frame at each key wait and at the end
+  const auto& before = r.frames[size_t(i)];
+  for (int k : {1, 2, 7}) {
+    EXPECT_EQ(r.frames[size_t(i + k)].text, before.text) << k;
+    EXPECT_EQ(r.frames[size_t(i + k)].attrs, before.attrs) << k;
+  }
+  const auto& dialog = r.frames[size_t(i + 3)];
+  EXPECT_NE(dialog.row(12).find("何番目の病名について症状を検索しますか？"), std::string::npos);
+  EXPECT_NE(dialog.row(1).find("10戻る"), std::string::npos);
+  std::string prompt = tosjis("何番目の病名について症状を検索しますか？ ");
+  int field = (80 - int(prompt.size())) / 2 + 1 + int(prompt.size());
+  const auto& green = r.frames[size_t(i + 6)];  // "1" after a search echoes in green
+  EXPECT_EQ(green.raw(field, 12, 1), "1");
+  EXPECT_EQ(green.attr(field, 12), 0x0A);
+}
+
 }  // namespace
