@@ -306,4 +306,20 @@ TEST_F(ReportTest, NothingWithoutAPrinter) {
   EXPECT_FALSE(std::filesystem::exists(prn));
 }
 
+TEST_F(ReportTest, LongCategoryLabelIsPrintedWhole) {
+  start();
+  setcandidates({});
+  std::string loca(60, 'L'), sign(70, 'S');
+  dis2[0] = {tosjis("肝炎"), 1, 0};
+  dis2num = 1;
+  aidiax[0].loca = loca;
+  aidiax[0].sign = sign;
+  aidiax[0].score = 1;
+  aidiax[0].dis2no = {0};
+  printresults(0, 1, 1, 0);
+  std::string text = headlesstest::readfile(prn);
+  EXPECT_NE(text.find(" 0)100.0%:" + loca + ":" + sign + tosjis("★★★★★") + "\r\n"),
+            std::string::npos);
+}
+
 }  // namespace
