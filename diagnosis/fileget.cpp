@@ -1,5 +1,7 @@
 // The listing of the symptom-file tree, made once at start-up: the directories breadth first,
 // then the entries of each directory (symptom files, subdirectories, the back entry "..").
+#include <sys/stat.h>
+
 #include <new>
 
 #include "console.h"
@@ -40,6 +42,35 @@ void storename(std::string& slot, const std::string& text, const char* what) {
   }
 }
 
+// Host identity of each listed directory and the index of its parent, to see a directory that
+// leads back to one of its own ancestors (a symbolic link): that tree has no end.
+struct HostDir {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  bool known = false;
+};
+HostDir dirid[DIR];
+int16_t dirparent[DIR];
+int16_t scanning = 0;  // the directory subdirget is scanning
+
+HostDir hostdir(const std::string& dospath) {
+  HostDir h;
+  struct stat st;
+  std::string host = plat::hostpath(dospath);
+  if (stat(host.empty() ? "." : host.c_str(), &st) == 0) {
+    h.dev = st.st_dev;
+    h.ino = st.st_ino;
+    h.known = true;
+  }
+  return h;
+}
+
+bool leadsback(const HostDir& h, int16_t from) {
+  for (int16_t j = from; h.known && j >= 0; j = j == 0 ? int16_t(-1) : dirparent[j])
+    if (dirid[j].known && dirid[j].dev == h.dev && dirid[j].ino == h.ino) return true;
+  return false;
+}
+
 }  // namespace
 
 int sjisunit(const char* p) {
@@ -71,7 +102,11 @@ int16_t subdirget() {
   for (const plat::DosDirEntry& e : searchall(curdir)) {
     if (isdots(e.name) || !plat::dosisdir(curdir + e.name)) continue;
     if (subdirno >= DIR - 1) fatalmessage("dir:DIR over flow");
+    HostDir h = hostdir(curdir + e.name);
+    if (leadsback(h, scanning)) fatalmessage("dir:DIR over flow");
     storename(dirname[subdirno], curdir + e.name, "dirname[subdirno]:領域確保ができません"_sj);
+    dirid[subdirno] = h;
+    dirparent[subdirno] = scanning;
     ++subdirno;
   }
   return subdirno;
@@ -79,7 +114,10 @@ int16_t subdirget() {
 
 int16_t fileget() {
   storename(dirname[0], curdir, "dirname");
+  dirid[0] = hostdir(curdir);
+  dirparent[0] = -1;
   subdirno = 1;
+  scanning = 0;
   subdirget();
   // Breadth first: each level scans the directories the previous level found.
   int16_t a = 1, b = subdirno;
@@ -87,6 +125,7 @@ int16_t fileget() {
     for (int16_t i = a; i < b; ++i) {
       dirname[i] += '\\';
       curdir = dirname[i];
+      scanning = i;
       subdirget();
     }
     a = b;
