@@ -461,4 +461,88 @@ TEST_F(NoluScreens, PromptAndTheCurrentDiagnosis) {
   EXPECT_TRUE(r.last().contains("診断病名表示画面"));
 }
 
+// The item screen on a 40 x 12 screen: an item area of 10 rows (2 to 11).
+class ItemScreen : public NoluScreens {
+ protected:
+  Session open(const std::string& text, const std::string& keys) {
+    settings("T\\");
+    put("T/A.QD", text);
+    headlesstest::Options opt;
+    opt.size = "40x12";
+    return run("ESC RET " + keys, opt);
+  }
+  // Cursor row and the text of row 2 after the key (frame n from 1: the item screen opens at 3).
+  static std::pair<int, std::string> state(const Session& r, size_t n) {
+    const Frame& f = r.frames[n - 1];
+    EXPECT_EQ(f.cx, 1) << "frame " << n;
+    return {f.cy, cells(f, 1, 2, 40)};
+  }
+};
+
+TEST_F(ItemScreen, ScrollsUpOneItemAndBackToThePreamble) {
+  std::string text = "P1\r\nP2\r\n";
+  for (int k = 1; k <= 12; ++k) text += "#item" + std::to_string(k) + "(X)\r\n";
+  Session r = open(text, keys("DOWN", 8) + keys("UP", 9));
+  ASSERT_EQ(r.status, 3);
+  EXPECT_EQ(state(r, 3), std::make_pair(4, std::string("P1")));
+  EXPECT_EQ(state(r, 10), std::make_pair(11, std::string("P1")));  // item 8 on the last row
+  // Item 9 scrolls the area up one row; it ends on the last row.
+  EXPECT_EQ(state(r, 11), std::make_pair(11, std::string("P2")));
+  EXPECT_EQ(cells(r.frames[10], 1, 11, 40), "#item9");
+  EXPECT_EQ(r.frames[10].attr(2, 11), attrof(47));
+  EXPECT_EQ(r.frames[10].attr(2, 10), attrof(37));
+  EXPECT_TRUE(r.frames[10].contains("症状項目選択画面"));
+  EXPECT_EQ(state(r, 19), std::make_pair(3, std::string("P2")));  // item 1, preamble cut
+  // Up on item 1 uncovers the preamble again.
+  EXPECT_EQ(state(r, 20), std::make_pair(4, std::string("P1")));
+  EXPECT_EQ(cells(r.frames[19], 1, 11, 40), "#item8");
+}
+
+TEST_F(ItemScreen, AnItemTallerThanTheAreaIsDrawnFromRow2AndCut) {
+  std::string text = "#a(X)\r\n#tall";
+  for (int k = 0; k < 14; ++k) text += "\r\nline";
+  text += "(X)\r\n#c(X)\r\n#d(X)\r\n";
+  Session r = open(text, "DOWN DOWN UP UP PGDN PGDN PGDN PGUP PGUP PGUP");
+  ASSERT_EQ(r.status, 3);
+  const char* tops[] = {"#a", "#tall", "#c",    "#tall", "#a", "#tall",
+                        "#c", "#c",    "#tall", "#a",    "#a"};
+  for (size_t k = 0; k < 11; ++k)
+    EXPECT_EQ(state(r, 3 + k), std::make_pair(2, std::string(tops[k]))) << "key " << k;
+  // The tall item is cut at the last row of the area; the status bar stays.
+  const Frame& tall = r.frames[3];
+  EXPECT_EQ(cells(tall, 1, 11, 40), "line");
+  EXPECT_EQ(tall.attr(1, 11), attrof(47));
+  EXPECT_TRUE(tall.contains("症状項目選択画面"));
+  EXPECT_TRUE(tall.contains("1HE"));
+}
+
+TEST_F(ItemScreen, APreambleTallerThanTheAreaIsNeverShown) {
+  std::string text;
+  for (int k = 0; k < 12; ++k) text += "pre" + std::to_string(k) + "\r\n";
+  text += "#one(X)\r\n#two(X)\r\n#three(X)\r\n";
+  Session r = open(text, "F3 UP PGUP DOWN DOWN DOWN PGUP F3");
+  ASSERT_EQ(r.status, 3);
+  const int rows[] = {2, 2, 2, 2, 3, 4, 4, 2, 2};
+  for (size_t k = 0; k < 9; ++k)
+    EXPECT_EQ(state(r, 3 + k), std::make_pair(rows[k], std::string("#one"))) << "frame " << 3 + k;
+  EXPECT_FALSE(r.last().contains("pre11"));
+}
+
+TEST_F(ItemScreen, PagesForwardAndBack) {
+  std::string text = "P\r\n";
+  for (int k = 1; k <= 25; ++k) text += "#item" + std::to_string(k) + "(X)\r\n";
+  Session r = open(text, "PGDN PGDN PGDN PGDN PGUP PGUP PGUP PGUP");
+  ASSERT_EQ(r.status, 3);
+  // A page shows 10 rows: the next page starts with the last item shown entirely, the cursor
+  // on the item after it; on the last page nothing more happens.
+  const std::pair<int, const char*> want[] = {{3, "#item9"},  {3, "#item18"}, {3, "#item18"},
+                                              {3, "#item18"}, {2, "#item9"},  {3, "P"},
+                                              {3, "P"}};
+  for (size_t k = 0; k < 7; ++k)
+    EXPECT_EQ(state(r, 4 + k), std::make_pair(want[k].first, std::string(want[k].second)))
+        << "key " << k + 1;
+  EXPECT_EQ(cells(r.frames[4], 1, 11, 40), "");  // items 18 to 25 fill rows 2 to 9
+  EXPECT_EQ(cells(r.frames[4], 1, 9, 40), "#item25");
+}
+
 }  // namespace
