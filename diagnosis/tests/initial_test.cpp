@@ -1,0 +1,80 @@
+// initial, the settings program NOLU starts: ini.dir read and written as NOLU reads it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "headlesstest.h"
+#include "sjis.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class InitialTest : public ::testing::Test {
+ protected:
+  std::string work;
+  void SetUp() override { work = headlesstest::tempdir("initial"); }
+  void TearDown() override { fs::remove_all(work); }
+  static std::string record(const std::string& text) {
+    std::string r = text;
+    r.resize(80, '\0');
+    return r;
+  }
+  headlesstest::Run run(const std::string& keys) {
+    headlesstest::Options opt;
+    opt.workdir = work;
+    return headlesstest::run(std::string(SUITE_BIN_DIR) + "/initial", {}, keys, opt);
+  }
+  std::string inidir() { return headlesstest::readfile(work + "/ini.dir"); }
+  void help(const std::string& dir) {
+    fs::create_directories(fs::path(work) / dir);
+    headlesstest::writefile(work + "/" + dir + "/intro.hlp", "x");
+  }
+};
+
+TEST_F(InitialTest, WithoutIniDirTheDefaultsAreWritten) {
+  headlesstest::Run r = run("ESC");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.frames[0].contains("初期設定ファイルini.dirがないので作成します."));
+  EXPECT_EQ(inidir(), record("SYMPTOM\\") + record("HELP\\"));
+}
+
+TEST_F(InitialTest, EscAtOnceWritesTheSameValuesBack) {
+  // A third record is dropped; a record without NUL stays its 80 bytes.
+  headlesstest::writefile(work + "/ini.dir", record("A\\B\\") + std::string(80, 'h') + record("C"));
+  headlesstest::Run r = run("ESC");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(inidir(), record("A\\B\\") + std::string(80, 'h'));
+}
+
+TEST_F(InitialTest, ValuesAreTypedEndedAndChecked) {
+  help("H");
+  // "abc" lacks its "\": refused, ESC too; then "X\"; the help directory "NO\" has no
+  // intro.hlp; then "H\".
+  headlesstest::Run r = run("\"abc\" RET ESC X \\ RET DOWN N O \\ RET ESC H \\ RET ESC");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.frames[5].contains("入力エラー"));
+  bool nohelp = false;
+  for (auto& f : r.frames) nohelp |= f.contains("指定位置にINTRO.HLPがありません");
+  EXPECT_TRUE(nohelp);
+  EXPECT_EQ(inidir(), record("X\\") + record("H\\"));
+}
+
+TEST_F(InitialTest, ALeftArrowOverwritesInPlaceAndReturnDropsTheRest) {
+  help("HELP");
+  headlesstest::Run r = run("A B C \\ LEFT LEFT LEFT \\ RET ESC");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(inidir(), record("A\\") + record("HELP\\"));
+}
+
+TEST_F(InitialTest, AValueStopsAt79Bytes) {
+  help("HELP");
+  std::string keys;
+  for (int k = 0; k < 90; ++k) keys += "a ";
+  headlesstest::Run r = run(keys + "LEFT \\ RET ESC");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(inidir(), record(std::string(78, 'a') + "\\") + record("HELP\\"));
+}
+
+}  // namespace
