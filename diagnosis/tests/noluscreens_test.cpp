@@ -545,4 +545,24 @@ TEST_F(ItemScreen, PagesForwardAndBack) {
   EXPECT_EQ(cells(r.frames[4], 1, 9, 40), "#item25");
 }
 
+TEST_F(NoluScreens, OrigLineAndOrigFileShowTheHiddenList) {
+  settings("T\\");
+  put("T/A.QD", tosjis("前文\r\n#発熱がある(肺炎,結核)\r\n#咳(感冒)\r\n"));
+  Session r = run("ESC RET F8 SPACE RET F9 ESC DOWN");
+  ASSERT_EQ(r.status, 3);
+  const Frame& box = r.frames[3];
+  EXPECT_TRUE(box.contains("#発熱がある(肺炎,結核)"));
+  EXPECT_EQ(colourat(box, "#発熱がある(肺炎,結核)"), attrof(42));
+  EXPECT_EQ(box.cx, 80);
+  EXPECT_EQ(box.cy, 25);
+  EXPECT_TRUE(r.frames[4].contains("#発熱がある(肺炎,結核)"));  // Space does not close it
+  const Frame& back = r.frames[5];
+  EXPECT_FALSE(back.contains("肺炎"));
+  EXPECT_EQ(back.text, r.frames[2].text);
+  EXPECT_EQ(back.cy, 3);
+  EXPECT_TRUE(r.frames[6].contains("#咳(感冒)"));  // the whole file in the viewer
+  EXPECT_EQ(r.frames[7].text, r.frames[2].text);
+  EXPECT_EQ(r.last().cy, 4);
+}
+
 }  // namespace
