@@ -5,12 +5,18 @@
 #include <cstdint>
 #include <string>
 
+#include "cp932.h"
+
 // Lead bytes 81h-9Fh and E0h-FCh; trail bytes 40h-7Eh and 80h-FCh.
 inline bool sjislead(uint8_t b) {
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+  return plat::sjisleadbyte(b);
 }
 inline bool sjistrail(uint8_t b) {
-  return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+  return plat::sjistrailbyte(b);
+}
+// Bytes of the character at p: 2 for a lead byte with a valid second byte, else 1.
+inline int sjisunit(const char* p) {
+  return (sjislead(uint8_t(p[0])) && p[1] != '\0' && sjistrail(uint8_t(p[1]))) ? 2 : 1;
 }
 
 // Byte-order comparison (equal to character-code order for Shift-JIS), as strcmp.

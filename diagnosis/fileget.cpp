@@ -22,12 +22,12 @@ namespace {
 // The search of dir + "*.*" as DOS makes it: the pattern is what follows the last "\" (or the
 // drive's ":"), so a directory written without its closing "\" searches its parent.
 std::vector<plat::DosDirEntry> searchall(const std::string& dir) {
-  std::string spec = dir + "*.*";
+  std::string search = dir + "*.*";
   size_t cut = 0;
-  for (size_t i = 0; i < spec.size(); i += sjisunit(spec.c_str() + i)) {
-    if (spec[i] == '\\' || spec[i] == '/' || (spec[i] == ':' && i == 1)) cut = i + 1;
+  for (size_t i = 0; i < search.size(); i += sjisunit(search.c_str() + i)) {
+    if (search[i] == '\\' || search[i] == '/' || (search[i] == ':' && i == 1)) cut = i + 1;
   }
-  return plat::dosfindall(spec.substr(0, cut), spec.substr(cut));
+  return plat::dosfindall(search.substr(0, cut), search.substr(cut));
 }
 
 bool isdots(const std::string& name) {
@@ -72,10 +72,6 @@ bool leadsback(const HostDir& h, int16_t from) {
 }
 
 }  // namespace
-
-int sjisunit(const char* p) {
-  return (sjislead(uint8_t(p[0])) && p[1] != '\0' && sjistrail(uint8_t(p[1]))) ? 2 : 1;
-}
 
 size_t lastcomponent(const std::string& entry) {
   size_t start = 0;

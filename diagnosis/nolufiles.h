@@ -65,8 +65,6 @@ extern int16_t pagefiles;  // cells of one page
 int16_t fileget();
 int16_t subdirget();
 int16_t finddir();
-// Bytes of the character at p: 2 for a lead byte with a valid second byte, else 1.
-int sjisunit(const char* p);
 // Start of the last component of a path (after its last "\" at a character boundary).
 size_t lastcomponent(const std::string& entry);
 // True for a back entry: the entry's last path component is "..".

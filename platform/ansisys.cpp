@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "cp932.h"
 #include "vram.h"
 
 namespace plat {
@@ -25,10 +26,6 @@ struct Interp {
   bool wrap = true;
 };
 Interp g;
-
-bool islead(uint8_t b) {
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
 
 void putcellat(int x, int y, uint8_t ch) {
   ScreenImage& s = screen();
@@ -199,7 +196,7 @@ void feed(uint8_t b) {
   if (g.lead >= 0) {
     uint8_t lead = uint8_t(g.lead);
     g.lead = -1;
-    if (b >= 0x40 && b != 0x7F && b <= 0xFC) {
+    if (sjistrailbyte(b)) {
       putpair(lead, b);
       return;
     }
@@ -227,7 +224,7 @@ void feed(uint8_t b) {
     default:
       break;
   }
-  if (islead(b)) {
+  if (sjisleadbyte(b)) {
     g.lead = b;
     return;
   }

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "sjis.h"
+
 namespace headlesstest {
 
 struct Frame {
@@ -85,6 +87,16 @@ inline std::string readfile(const std::string& path) {
 inline void writefile(const std::string& path, const std::string& data) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << data;
+}
+
+// A text as the printer file holds it: Shift-JIS, every LF after a CR (text-mode stream).
+inline std::string printed(const std::string& utf8) {
+  std::string out;
+  for (char c : tosjis(utf8)) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
 }
 
 // A fresh temporary directory for one test.

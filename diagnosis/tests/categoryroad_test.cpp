@@ -11,15 +11,7 @@
 
 namespace {
 
-// Text as the printer file holds it: Shift-JIS, every LF after a CR.
-std::string device(const std::string& utf8) {
-  std::string out;
-  for (char c : tosjis(utf8)) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
+using headlesstest::printed;
 
 class CategoryRoadTest : public ::testing::Test {
  protected:
@@ -93,17 +85,17 @@ TEST_F(CategoryRoadTest, RelatedNamesDialog) {
 TEST_F(CategoryRoadTest, ReportCategoryPartAndNotinFiles) {
   categories();
   auto r = run("nolu", {}, std::string(marks) + " F3", true);
-  std::string head = device("\n=====確率(%)順=====ＡＩ診断" + std::string(51, '='));
+  std::string head = printed("\n=====確率(%)順=====ＡＩ診断" + std::string(51, '='));
   size_t at = r.printer.find(head);
   ASSERT_NE(at, std::string::npos);
   std::string expected =
-      device("\n=====確率(%)順=====ＡＩ診断" + std::string(51, '=') +
-             "\n肯定項目選択数=3\n\n"
-             "\n 0) 66.7%:_:片頭痛★★★"
-             "\n診断に関係した選択病名＝ 片頭痛:項目0 , 緊張型頭痛:項目0 , "
-             "片頭痛:項目1 ,\n"
-             "\n 1) 66.7%:胃:胃炎★★★"
-             "\n診断に関係した選択病名＝ 胃炎:項目1 , 胃炎:項目2 , 急性胃炎:項目2 ,\n");
+      printed("\n=====確率(%)順=====ＡＩ診断" + std::string(51, '=') +
+              "\n肯定項目選択数=3\n\n"
+              "\n 0) 66.7%:_:片頭痛★★★"
+              "\n診断に関係した選択病名＝ 片頭痛:項目0 , 緊張型頭痛:項目0 , "
+              "片頭痛:項目1 ,\n"
+              "\n 1) 66.7%:胃:胃炎★★★"
+              "\n診断に関係した選択病名＝ 胃炎:項目1 , 胃炎:項目2 , 急性胃炎:項目2 ,\n");
   EXPECT_EQ(r.printer.substr(at), expected);
   // No sign for めまい; no location for the headaches (緊張型 cut); the negative line is left out.
   EXPECT_EQ(headlesstest::readfile(dir + "/notin_s.cat"), tosjis("めまい\r\n"));

@@ -11,15 +11,7 @@
 
 namespace {
 
-// Text as the printer file holds it: Shift-JIS, every LF after a CR.
-std::string device(const std::string& utf8) {
-  std::string out;
-  for (char c : tosjis(utf8)) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
+using headlesstest::printed;
 
 class RoadTest : public ::testing::Test {
  protected:
@@ -95,23 +87,23 @@ TEST_F(RoadTest, MarksDiagnosisResultsAndReport) {
   EXPECT_NE(f.row(1).find("3診断p"), std::string::npos);
   EXPECT_NE(f.row(1).find("10症状"), std::string::npos);
 
-  std::string expected = device("\n\n=====選択項目" + std::string(65, '=') +
-                                "\n\n"
-                                "\n【ファイル名】＝TREE\\A.QD\n"
-                                " 0)#発熱(感冒,肺炎,インフルエンザ)\n"
-                                " 1)#咳(肺炎,気管支炎)\n"
-                                " 2)*否定項目*#痰(細菌性肺炎)\n"
-                                "\n"
-                                "\n\n=====確率(%)順" +
-                                std::string(64, '=') +
-                                "\n項目選択数=3\n\n"
-                                " 0)100.0%:肺炎★★★★★\n"
-                                " 1) 50.0%:感冒★\n"
-                                " 2) 50.0%:インフルエンザ★\n"
-                                " 3) 50.0%:気管支炎★\n"
-                                "\n\n\n"
-                                "\n=====確率(%)順=====ＡＩ診断" +
-                                std::string(51, '=') + "\n肯定項目選択数=2\n\n");
+  std::string expected = printed("\n\n=====選択項目" + std::string(65, '=') +
+                                 "\n\n"
+                                 "\n【ファイル名】＝TREE\\A.QD\n"
+                                 " 0)#発熱(感冒,肺炎,インフルエンザ)\n"
+                                 " 1)#咳(肺炎,気管支炎)\n"
+                                 " 2)*否定項目*#痰(細菌性肺炎)\n"
+                                 "\n"
+                                 "\n\n=====確率(%)順" +
+                                 std::string(64, '=') +
+                                 "\n項目選択数=3\n\n"
+                                 " 0)100.0%:肺炎★★★★★\n"
+                                 " 1) 50.0%:感冒★\n"
+                                 " 2) 50.0%:インフルエンザ★\n"
+                                 " 3) 50.0%:気管支炎★\n"
+                                 "\n\n\n"
+                                 "\n=====確率(%)順=====ＡＩ診断" +
+                                 std::string(51, '=') + "\n肯定項目選択数=2\n\n");
   EXPECT_EQ(r.printer, expected);
 }
 
@@ -133,7 +125,7 @@ TEST_F(RoadTest, MarksKeptAfterEscAndClearedResultsAfterRestart) {
   EXPECT_EQ(empty.row(10).find("step2"), std::string::npos);
   EXPECT_EQ(empty.raw(1, 3, 3), "   ");
   std::string expected =
-      device("\n\n=====確率(%)順" + std::string(64, '=') + "\n項目選択数=0\n\n\n\n\n");
+      printed("\n\n=====確率(%)順" + std::string(64, '=') + "\n項目選択数=0\n\n\n\n\n");
   EXPECT_EQ(r.printer, expected);
 }
 
@@ -203,9 +195,9 @@ TEST_F(RoadTest, ExactTenthsOnPaper) {
   // 16 affirmative lines: P on one (6.25), Q on three (18.75).
   itemfile("S.QD", 16, [](int k) { return std::string(k == 0 ? "P,Q" : k < 3 ? "Q" : "R"); });
   auto r = run("ESC RET" + markfirst(16) + " RET F3", true);
-  EXPECT_NE(r.printer.find(device(" 1) 18.8%:Q\n")), std::string::npos) << r.printer;
-  EXPECT_NE(r.printer.find(device(" 2)  6.3%:P\n")), std::string::npos) << r.printer;
-  EXPECT_NE(r.printer.find(device(" 0) 81.3%:R★★★★★\n")), std::string::npos) << r.printer;
+  EXPECT_NE(r.printer.find(printed(" 1) 18.8%:Q\n")), std::string::npos) << r.printer;
+  EXPECT_NE(r.printer.find(printed(" 2)  6.3%:P\n")), std::string::npos) << r.printer;
+  EXPECT_NE(r.printer.find(printed(" 0) 81.3%:R★★★★★\n")), std::string::npos) << r.printer;
 }
 
 TEST_F(RoadTest, TwentyNineOfFiftyLinesIsFiftyEight) {
@@ -216,7 +208,7 @@ TEST_F(RoadTest, TwentyNineOfFiftyLinesIsFiftyEight) {
   EXPECT_EQ(r.frames[size_t(i)].raw(1, 3, 8), " 0) 58:X");
   EXPECT_EQ(r.frames[size_t(i)].attr(4, 3), 0x0A);
   EXPECT_EQ(r.frames[size_t(i)].raw(41, 3, 8), " 1) 42:Y");
-  EXPECT_NE(r.printer.find(device(" 0) 58.0%:X★\n")), std::string::npos);
+  EXPECT_NE(r.printer.find(printed(" 0) 58.0%:X★\n")), std::string::npos);
 }
 
 TEST_F(RoadTest, AllNegativeShowsTheRankingOnly) {

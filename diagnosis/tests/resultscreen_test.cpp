@@ -250,14 +250,6 @@ class ReportTest : public ResultScreenTest {
     setenv("DOSCON_PRN", prn.c_str(), 1);
   }
   // Text as the printer file holds it: every LF after a CR.
-  static std::string device(const std::string& utf8) {
-    std::string s = tosjis(utf8), out;
-    for (char c : s) {
-      if (c == '\n') out += '\r';
-      out += c;
-    }
-    return out;
-  }
 };
 
 TEST_F(ReportTest, ResultsReportByteForByte) {
@@ -274,17 +266,17 @@ TEST_F(ReportTest, ResultsReportByteForByte) {
   aidiax[0].score = 2;
   aidiax[0].dis2no = {0, 1};
   printresults(disnum, 1, 3, 1);
-  std::string expected =
-      device("\n\n=====確率(%)順" + std::string(64, '=') + "\n項目選択数=3\n\n" +
-             " 0)100.0%:肝炎★★★★★\n"
-             " 1) 66.7%:腸炎★★★\n"
-             " 2) 18.8%:膵炎\n"
-             " 3)  6.3%:胆石症\n"
-             " 4) 58.0%:胃炎★\n"
-             "\n\n\n"
-             "\n=====確率(%)順=====ＡＩ診断" +
-             std::string(51, '=') + "\n肯定項目選択数=2\n\n" +
-             "\n 0)100.0%:肝臓:炎症★★★★★\n診断に関係した選択病名＝ 肝炎:項目0 , 肝炎:項目2 ,\n");
+  std::string expected = headlesstest::printed(
+      "\n\n=====確率(%)順" + std::string(64, '=') + "\n項目選択数=3\n\n" +
+      " 0)100.0%:肝炎★★★★★\n"
+      " 1) 66.7%:腸炎★★★\n"
+      " 2) 18.8%:膵炎\n"
+      " 3)  6.3%:胆石症\n"
+      " 4) 58.0%:胃炎★\n"
+      "\n\n\n"
+      "\n=====確率(%)順=====ＡＩ診断" +
+      std::string(51, '=') + "\n肯定項目選択数=2\n\n" +
+      "\n 0)100.0%:肝臓:炎症★★★★★\n診断に関係した選択病名＝ 肝炎:項目0 , 肝炎:項目2 ,\n");
   EXPECT_EQ(headlesstest::readfile(prn), expected);
   EXPECT_EQ(printerstream, nullptr);
 }
@@ -294,7 +286,8 @@ TEST_F(ReportTest, AllNegativeStopsAfterTheRanking) {
   setcandidates({});
   printresults(0, 3, 2, 2);
   EXPECT_EQ(headlesstest::readfile(prn),
-            device("\n\n=====確率(%)順" + std::string(64, '=') + "\n項目選択数=2\n\n\n\n\n"));
+            headlesstest::printed("\n\n=====確率(%)順" + std::string(64, '=') +
+                                  "\n項目選択数=2\n\n\n\n\n"));
   EXPECT_EQ(printerstream, nullptr);
 }
 
