@@ -48,14 +48,15 @@ struct ItemScreen {
       highlightitem(slot);
       return;
     }
-    if (curitem > last) {  // the current item is cut at the bottom: the next one from row 2
-      redrawfrom(curitem + 1);
-      return;
-    }
+    // A current item cut at the bottom counts as the last one: the scroll below brings the
+    // rest of it into view with the next item, or it is drawn again from row 2.
+    bool cut = curitem > last;
+    if (cut) last = curitem;
     int next = last + 1;
     int need = (cury + itemrow[next] - itemrow[last] + itemrows[next] - 1) - areabottom();
     if (need <= 0) {
       unhighlightitem(slot);
+      last = next;
       gotoitem(next, top);
       highlightitem(slot);
       return;
@@ -76,6 +77,8 @@ struct ItemScreen {
       rowbase = int16_t(arearows() - (itemrow[last] + itemrows[last] - itemrow[top]));
       gotoitem(last, top);
       highlightitem(slot);
+    } else if (cut && cury > 2) {
+      redrawfrom(curitem);
     } else {
       redrawfrom(next);
     }

@@ -516,6 +516,35 @@ TEST_F(ItemScreen, AnItemTallerThanTheAreaIsDrawnFromRow2AndCut) {
   EXPECT_TRUE(tall.contains("1HE"));
 }
 
+TEST_F(ItemScreen, DownOnAnItemCutAtTheBottomBringsItsRestIntoView) {
+  std::string text;
+  for (int k = 0; k < 8; ++k) text += "pre" + std::to_string(k) + "\r\n";
+  text += "#one\r\nline1\r\nline2\r\nline3\r\nline4(X)\r\n#two(X)\r\n#three(X)\r\n";
+  Session r = open(text, "DOWN UP UP");
+  ASSERT_EQ(r.status, 3);
+  // Item one starts on row 10 and is cut at row 11.
+  EXPECT_EQ(state(r, 3), std::make_pair(10, std::string("pre0")));
+  // Down scrolls it up whole, with item two on the last row of the area.
+  EXPECT_EQ(state(r, 4), std::make_pair(11, std::string("pre4")));
+  EXPECT_EQ(cells(r.frames[3], 1, 6, 40), "#one");
+  EXPECT_EQ(cells(r.frames[3], 1, 10, 40), "line4");
+  EXPECT_EQ(cells(r.frames[3], 1, 11, 40), "#two");
+  EXPECT_EQ(state(r, 5), std::make_pair(6, std::string("pre4")));
+  EXPECT_EQ(state(r, 6), std::make_pair(10, std::string("pre0")));
+}
+
+TEST_F(ItemScreen, DownOnATallItemBelowThePreambleDrawsItFromRow2) {
+  std::string text = "P1\r\nP2\r\n#tall";
+  for (int k = 0; k < 14; ++k) text += "\r\nline" + std::to_string(k);
+  text += "(X)\r\n#next(X)\r\n";
+  Session r = open(text, "DOWN DOWN");
+  ASSERT_EQ(r.status, 3);
+  EXPECT_EQ(state(r, 3), std::make_pair(4, std::string("P1")));
+  EXPECT_EQ(state(r, 4), std::make_pair(2, std::string("#tall")));
+  EXPECT_EQ(cells(r.frames[3], 1, 11, 40), "line8");
+  EXPECT_EQ(state(r, 5), std::make_pair(2, std::string("#next")));
+}
+
 TEST_F(ItemScreen, APreambleTallerThanTheAreaIsNeverShown) {
   std::string text;
   for (int k = 0; k < 12; ++k) text += "pre" + std::to_string(k) + "\r\n";
