@@ -18,7 +18,6 @@ constexpr int ITEMBUF = 400;       // item text buffer, terminating zero include
 constexpr int ORIGLINE = 800;      // origL box text, terminating zero included
 constexpr int FILEWIDTH = 15;      // one cell of the file grid
 constexpr int INIRECORD = 80;      // one record of ini.dir
-constexpr int EXCEPTNAME = 59;     // bytes of one name of except1.txt as the Part's buffers hold
 
 // Entry states (filflag).
 constexpr uint8_t FILEFREE = 0;    // symptom file
