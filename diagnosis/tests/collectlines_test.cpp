@@ -103,6 +103,44 @@ TEST_F(CollectLinesTest, SeventiethLineAcceptedSeventyFirstFatal) {
   EXPECT_TRUE(frames.front().contains("getline[i].string:SELLIN over flow"));
 }
 
+TEST_F(CollectLinesTest, FiveHundredEntriesAcceptedTheNextFatal) {
+  std::string screen = dir + "/screen";
+  headlesstest::writefile(dir + "/keys", "SPACE");
+  setenv("DOSCON_KEYS", (dir + "/keys").c_str(), 1);
+  setenv("DOSCON_SCREEN", screen.c_str(), 1);
+  unsetenv("DOSCON_SESSION");
+  plat::sessionstart("");
+  plat::setexithook([](int status) { throw ProgramEnd{status}; });
+  initconsole();
+  // 50 lines of ten names: 500 entries.
+  auto fill = [](int extra) {
+    for (int j = 0; j < 50; ++j) {
+      std::string list;
+      for (int e = 0; e < 10 + (j == 49 ? extra : 0); ++e) list += ",N" + std::to_string(e);
+      step1::getline[j].string = list;
+      step1::getline[j].mark = 1;
+    }
+  };
+  fill(0);
+  EXPECT_EQ(splitdiseases(50), 500);
+  EXPECT_EQ(dis2[499].str, "N9");
+  EXPECT_EQ(dis2[499].lineno, 49);
+  fill(1);
+  int status = -1;
+  try {
+    splitdiseases(50);
+  } catch (const ProgramEnd& e) {
+    status = e.status;
+  }
+  unsetenv("DOSCON_SCREEN");
+  EXPECT_EQ(status, 1);
+  auto frames = headlesstest::parseframes(headlesstest::readfile(screen));
+  ASSERT_FALSE(frames.empty());
+  EXPECT_TRUE(frames.front().contains("dis[j]:DISEASE over flow"));
+  for (auto& line : step1::getline) line.string.clear();
+  dis2num = 0;
+}
+
 TEST_F(CollectLinesTest, FileGrownPastTheItemTablesUsesItsFirstItems) {
   std::string text;
   for (int k = 1; k <= 250; ++k) text += "#項目(病" + std::to_string(k) + ")\r\n";
