@@ -39,6 +39,23 @@ class RoadTest : public ::testing::Test {
     opt.printer = printer;
     return headlesstest::run(std::string(SUITE_BIN_DIR) + "/nolu", {}, keys, opt);
   }
+  // BLOMET builds a category file from a category text (lines in UTF-8, each ended by CR LF).
+  void blomet(const std::string& textname, const std::string& utf8) {
+    headlesstest::writefile(dir + "/" + textname, tosjis(utf8));
+    headlesstest::Options opt;
+    opt.workdir = dir;
+    ASSERT_EQ(
+        headlesstest::run(std::string(SUITE_BIN_DIR) + "/blomet", {textname, "1"}, "", opt).status,
+        0)
+        << textname;
+  }
+  // "X00,X01,..." for n names.
+  static std::string numberednames(int n) {
+    std::string names;
+    for (int k = 0; k < n; ++k)
+      names += (k ? "," : "") + std::string(k < 10 ? "X0" : "X") + std::to_string(k);
+    return names;
+  }
   // A file of n items, item k listing names(k).
   template <typename F>
   void itemfile(const std::string& name, int n, F names) {
@@ -244,6 +261,57 @@ TEST_F(RoadTest, PageFeedAutomaticSearchAndSymptomSearchKeys) {
   const auto& green = r.frames[size_t(i + 6)];  // "1" after a search echoes in green
   EXPECT_EQ(green.raw(field, 12, 1), "1");
   EXPECT_EQ(green.attr(field, 12), 0x0A);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RoadTest, EachListScrollsOnItsOwn) {
+  // 25 candidates on two lines, 19 of them with a sign category of their own: 19 category
+  // results.
+  std::string signs;
+  for (int k = 0; k < 19; ++k)
+    signs += "/" + std::string(k < 10 ? "X0" : "X") + std::to_string(k) + "/\r\n";
+  blomet("scateg.txt", signs);
+  blomet("lcateg.txt", "/胃/\r\n");
+  itemfile("S.QD", 2, [](int) { return numberednames(25); });
+  auto r = run("ESC RET" + markfirst(2) + " RET DOWN DOWN UP UP UP");
+  int i = resultsframe(r);
+  ASSERT_GE(i, 0);
+  ASSERT_EQ(r.frames.size(), size_t(i) + 7);
+  const char* const ranking[] = {" 0)", " 2)", " 4)", " 2)", " 0)", " 0)"};
+  const char* const category[] = {" 0)", " 2)", " 2)", " 0)", " 0)", " 0)"};
+  for (int k = 0; k < 6; ++k) {
+    const auto& f = r.frames[size_t(i + k)];
+    EXPECT_EQ(f.raw(1, 3, 3), ranking[k]) << k;
+    EXPECT_EQ(f.raw(1, 14, 3), category[k]) << k;
+  }
+  EXPECT_EQ(r.frames[size_t(i + 1)].raw(1, 22, 3), "18)");
+  EXPECT_EQ(r.frames[size_t(i + 1)].raw(41, 22, 40), std::string(40, ' '));
+}
+
+TEST_F(RoadTest, HelpOnTheResultsScreenAndInTheSymptomSearch) {
+  std::string ini(160, '\0');
+  ini.replace(0, 5, "TREE\\");
+  ini.replace(80, 2, "H\\");
+  headlesstest::writefile(dir + "/ini.dir", ini);
+  std::filesystem::create_directory(dir + "/H");
+  headlesstest::writefile(dir + "/H/vorotype.hlp", tosjis("結果画面の説明\r\n"));
+  headlesstest::writefile(dir + "/H/sign.hlp", tosjis("症状検索の説明\r\n"));
+  itemfile("S.QD", 1, [](int) { return std::string("X,Y"); });
+  auto r = run("ESC RET" + markfirst(1) + " RET F1 ESC F10 F1 ESC ESC F2");
+  EXPECT_EQ(r.status, 0);
+  int i = resultsframe(r);
+  ASSERT_GE(i, 0);
+  ASSERT_GE(r.frames.size(), size_t(i) + 7);
+  const auto& before = r.frames[size_t(i)];
+  EXPECT_TRUE(r.frames[size_t(i + 1)].contains("結果画面の説明"));
+  EXPECT_EQ(r.frames[size_t(i + 2)].text, before.text);
+  EXPECT_TRUE(r.frames[size_t(i + 4)].contains("症状検索の説明"));
+  EXPECT_TRUE(r.frames[size_t(i + 5)].contains("何番目の病名について症状を検索しますか？"));
+  EXPECT_EQ(r.frames[size_t(i + 6)].text, before.text);
+  EXPECT_EQ(r.frames[size_t(i + 6)].attrs, before.attrs);
 }
 
 }  // namespace

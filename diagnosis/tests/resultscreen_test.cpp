@@ -114,6 +114,50 @@ TEST_F(ResultScreenTest, PagesStartAtTheirRow) {
   EXPECT_EQ(cells(41, 11, 40), std::string(40, ' '));
 }
 
+// Other screen sizes: K entries of 40 columns a row after a margin, P entries a page, and the
+// category header on the row below the ranking's page.
+struct GeometryCase {
+  const char* size;
+  int margin, perrow, perpage, header;
+};
+
+TEST_F(ResultScreenTest, ListGeometryFollowsTheScreenSize) {
+  const std::vector<GeometryCase> cases = {
+      {"80x25", 1, 2, 18, 13}, {"100x31", 11, 2, 24, 16}, {"130x26", 6, 3, 28, 13}};
+  for (auto& c : cases) {
+    start("", c.size);
+    setnumbered(c.perpage + 2 * c.perrow);
+    for (int i = 0; i < 60; ++i) {
+      aidiax[i % AIDIAX].loca = "_";
+      aidiax[i % AIDIAX].sign = "S";
+      aidiax[i % AIDIAX].score = 1;
+    }
+    linenum = 2;
+    for (int top : {0, 1}) {
+      showranking(disnum, linenum, top);
+      showaidiax(c.perpage + 2 * c.perrow, 2, 0, top);
+      int s = c.perrow * top;
+      for (int i = s; i < s + c.perpage; ++i) {
+        int x = (i % c.perrow) * 40 + c.margin, y = (i - s) / c.perrow + 3;
+        char number[8];
+        std::snprintf(number, sizeof number, "%2d)", i);
+        EXPECT_EQ(cells(x, y, 3), number) << c.size << " top " << top << " #" << i;
+        EXPECT_EQ(cells(x, y + c.header - 2, 3), number) << c.size << " top " << top << " #" << i;
+      }
+      // The page ends with its last entry: the cell after it is erased.
+      int last = c.perpage - 1;
+      int x = (last + 1) % c.perrow * 40 + c.margin, y = last / c.perrow + 3;
+      if ((last + 1) % c.perrow) {
+        EXPECT_EQ(cells(x, y, 3), "   ") << c.size;
+      }
+      EXPECT_EQ(at(1, c.header), 0xB0) << c.size;
+      if (c.margin > 1) {
+        EXPECT_EQ(cells(1, 3, c.margin - 1), std::string(size_t(c.margin - 1), ' '));
+      }
+    }
+  }
+}
+
 TEST_F(ResultScreenTest, CategoryListBelowTheRanking) {
   start();
   aidiax[0].loca = tosjis("肝臓");
