@@ -170,15 +170,20 @@ void writelines(const ViewText& t, int from, int to) {
   conwrite(t.pno2.data() + a, b - a);
 }
 
-// The status bar's path, cut at the front so that the whole block fits the row.
+// The status bar's path, cut at the front so that the whole block, from its centred start,
+// ends before the last column: a write there would scroll the screen.
 std::string statuspath(long size, const char* path) {
   std::string p = path;
-  int digits = int(std::to_string(size).size());
-  int room = screencols - 1 - (16 + 2 + 12 + digits);
-  if (room < 0) room = 0;
-  if (int(p.size()) <= room) return p;
-  size_t from = p.size() - size_t(room);
-  while (!sjisboundary(p, from)) ++from;
+  int fixed = 16 + 2 + 12 + int(std::to_string(size).size());
+  size_t from = 0;
+  auto fits = [&] {
+    int len = int(p.size() - from);
+    return centremargin(16 + len + 20) + fixed + len <= screencols - 1;
+  };
+  while (from < p.size() && !fits()) {
+    ++from;
+    while (from < p.size() && !sjisboundary(p, from)) ++from;
+  }
   return p.substr(from);
 }
 
@@ -256,8 +261,8 @@ void viewtextfile(const char* path, int mark) {
   ViewText t;
   try {
     // The estimate only sizes the first block; the text grows as the real load needs.
-    int32_t total = measureviewfile(path) + 3000;
-    t.pno2.reserve(size_t(total));
+    int64_t total = int64_t(measureviewfile(path)) + 3000;
+    if (total > 0) t.pno2.reserve(size_t(total));
     std::string data = readwhole(f);
     plat::dosfclose(f);
     f = nullptr;

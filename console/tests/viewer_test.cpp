@@ -179,3 +179,30 @@ TEST_F(ViewerTest, PathsLongerThan79BytesAreViewedWhole) {
   EXPECT_EQ(at(1, 25), 0xB0);
   EXPECT_NE(rowutf8(1).find("5次項"), std::string::npos);  // the label bar did not scroll away
 }
+
+TEST_F(ViewerTest, StatusBarNeverReachesTheLastColumn) {
+  start();
+  for (long size : {1L, 999999L, 1234567L, 123456789L}) {
+    std::string sizetext = "  file size=" + std::to_string(size);
+    for (int len = 0; len <= 79; ++len) {
+      clearscreen();
+      conputs("top");
+      std::string path = std::string(size_t(len > 4 ? len - 4 : 0), 'p') + "tail";
+      path.resize(size_t(len));
+      drawviewerstatus(size, path.c_str());
+      ASSERT_EQ(cells(1, 1, 3), "top") << "the screen scrolled: size " << size << " path " << len;
+      std::string row = rowutf8(25);
+      EXPECT_NE(row.find("ファイル表示画面  "), std::string::npos) << row;
+      EXPECT_NE(row.find(sizetext + " "), std::string::npos) << row;
+      // A path whose whole block ends before the last column is shown whole; a longer one
+      // keeps its tail.
+      int margin = len + 36 < 80 ? (80 - len - 36) / 2 : 0;
+      if (margin + 16 + 2 + len + int(sizetext.size()) <= 79)
+        EXPECT_NE(row.find("  " + path + sizetext), std::string::npos) << row;
+      else
+        EXPECT_NE(row.find("tail" + sizetext), std::string::npos) << row;
+      EXPECT_EQ(ch(80, 25), ' ');
+      EXPECT_EQ(at(80, 25), 0xB0);
+    }
+  }
+}
