@@ -1,4 +1,7 @@
 // Start-up, the message screens and the printer stream.
+#include <cstdio>
+#include <functional>
+
 #include "consoletest.h"
 
 namespace {
@@ -32,6 +35,85 @@ TEST_F(ConsoleTest, FatalScreensDrawBeforeTheKeyAndExitWithFailure) {
   std::string prompt = keyprompt;
   EXPECT_TRUE(f.contains("何かのキーを押して下さい."));
   EXPECT_EQ(f.raw((80 - int(prompt.size())) / 2 + 1, 9, int(prompt.size())), prompt);
+}
+
+namespace {
+// The frames of a fatal screen drawn by f after a headless start at the given size.
+std::vector<headlesstest::Frame> fatalframes(const std::string& dir, const std::string& size,
+                                             const std::function<void()>& f, int& status) {
+  std::string keys = dir + "/k", screen = dir + "/s";
+  headlesstest::writefile(keys, "SPACE");
+  std::remove(screen.c_str());
+  setenv("DOSCON_SCREEN", screen.c_str(), 1);
+  setenv("DOSCON_KEYS", keys.c_str(), 1);
+  setenv("DOSCON_SIZE", size.c_str(), 1);
+  unsetenv("DOSCON_SESSION");
+  plat::sessionstart("");
+  plat::setexithook([](int st) { throw ProgramEnd{st}; });
+  status = endstatus(f);
+  unsetenv("DOSCON_SCREEN");
+  return headlesstest::parseframes(headlesstest::readfile(screen));
+}
+}  // namespace
+
+TEST_F(ConsoleTest, FatalMessageIsCentredOnTheLinesBelowTheCursor) {
+  int status = 0;
+  auto frames = fatalframes(
+      dir, "80x25",
+      [] {
+        initconsole();
+        locate(1, 5);
+        fatalmessage("buff:領域確保ができません"_sj);
+      },
+      status);
+  EXPECT_EQ(status, 1);
+  ASSERT_GE(frames.size(), 1u);
+  const auto& f = frames.front();
+  std::string msg = "buff:領域確保ができません"_sj;
+  ASSERT_EQ(msg.size(), 25u);
+  EXPECT_EQ(f.raw(28, 6, 25), msg);
+  EXPECT_EQ(f.attr(28, 6), 0xC0);
+  EXPECT_EQ(f.attr(27, 6), 0x0F);
+  EXPECT_EQ(f.raw(28, 7, 25), std::string(keyprompt));
+  EXPECT_EQ(f.attr(28, 7), 0xC0);
+}
+
+TEST_F(ConsoleTest, FileMissingBlockWiderThanTheScreenStartsAtColumnOne) {
+  std::string path(60, 'p');
+  int status = 0;
+  auto frames = fatalframes(
+      dir, "80x25",
+      [&] {
+        initconsole();
+        fatalfilemissing(path.c_str());
+      },
+      status);
+  EXPECT_EQ(status, 1);
+  ASSERT_GE(frames.size(), 1u);
+  const auto& f = frames.front();
+  std::string block =
+      path + std::string("このファイルが指定ディレクトリに無いかもしくはオープンできません."_sj);
+  ASSERT_EQ(block.size(), 125u);
+  EXPECT_EQ(f.raw(1, 8, 80), block.substr(0, 80));
+  EXPECT_EQ(f.raw(1, 9, 45), block.substr(80));
+  EXPECT_EQ(f.attr(1, 8), 0xC0);
+  EXPECT_EQ(f.raw(28, 10, 25), std::string(keyprompt));
+}
+
+TEST_F(ConsoleTest, VideoModeMessageHasNoMargin) {
+  int status = 0;
+  auto frames = fatalframes(
+      dir, "39x25", [] { initconsole(); }, status);
+  EXPECT_EQ(status, 1);
+  ASSERT_GE(frames.size(), 1u);
+  const auto& f = frames.front();
+  // From column 1 of the line below the cursor; the character that would start in the last
+  // column goes to the next row.
+  EXPECT_EQ(f.raw(1, 2, 14), std::string("ビデオモードを"_sj));
+  EXPECT_EQ(f.raw(1, 3, 2), std::string("し"_sj));
+  EXPECT_EQ(f.raw(39, 2, 1), " ");
+  EXPECT_EQ(f.attr(1, 2), 0xC0);
+  EXPECT_EQ(f.raw(1, 4, 25), std::string(keyprompt));
 }
 
 TEST_F(ConsoleTest, FileMissingNoticeRestoresScreenAndCursor) {
@@ -126,6 +208,21 @@ TEST_F(PrinterTest, StatusTableDecidesWhetherToPrint) {
   EXPECT_EQ(headlesstest::readfile(prn), "one\r\n");
 }
 
+TEST_F(PrinterTest, BusyWithErrorInitialisesThePortAndReadsAgain) {
+  start();
+  setstatus("90");
+  openprinter();
+  prnputs("one\n");
+  prnclose();
+  EXPECT_EQ(printeroff, 0);
+  setstatus("18");  // still busy with an error after the initialisation: off, not unchanged
+  openprinter();
+  EXPECT_EQ(printeroff, 1);
+  EXPECT_EQ(printerstream, nullptr);
+  prnputs("two\n");
+  EXPECT_EQ(headlesstest::readfile(prn), "one\r\n");
+}
+
 TEST_F(PrinterTest, NoPrinterSettingMeansNoPrinter) {
   unsetenv("DOSCON_PRN");
   unsetenv("DOSCON_PRN_STATUS");
@@ -137,7 +234,8 @@ TEST_F(PrinterTest, NoPrinterSettingMeansNoPrinter) {
 
 TEST_F(PrinterTest, UnwritablePrinterGivesTheNoticeAndTurnsThePrinterOff) {
   setenv("DOSCON_PRN", (dir + "/no/such/dir/prn").c_str(), 1);
-  start("SPACE");
+  std::string screen = dir + "/frames";
+  start("SPACE", "80x25", screen);
   setstatus("90");
   locate(1, 4);
   conputs("behind");
@@ -145,4 +243,12 @@ TEST_F(PrinterTest, UnwritablePrinterGivesTheNoticeAndTurnsThePrinterOff) {
   EXPECT_EQ(printeroff, 1);
   EXPECT_EQ(printerstream, nullptr);
   EXPECT_EQ(cells(1, 4, 6), "behind");
+  auto frames = headlesstest::parseframes(headlesstest::readfile(screen));
+  ASSERT_EQ(frames.size(), 1u);  // the notice, while its key is awaited
+  const auto& f = frames[0];
+  EXPECT_EQ(f.raw(30, 8, 21), "   Can't open printer");
+  EXPECT_EQ(f.attr(33, 8), 0xC0);
+  EXPECT_EQ(f.raw(28, 10, 25), std::string(keyprompt));
+  EXPECT_EQ(f.attr(28, 10), 0x0F);
+  EXPECT_EQ(f.row(4).find("behind"), std::string::npos);  // drawn on a cleared screen
 }
