@@ -92,6 +92,20 @@ void PrintTo(const treecase& c, std::ostream* os) {
   *os << c.label;
 }
 
+// The case's label as a test name: every run of other characters becomes one "_".
+std::string casename(const ::testing::TestParamInfo<treecase>& info) {
+  std::string name;
+  for (const char* p = info.param.label; *p; ++p) {
+    char c = *p;
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+      name += c;
+    else if (!name.empty() && name.back() != '_')
+      name += '_';
+  }
+  while (!name.empty() && name.back() == '_') name.pop_back();
+  return name;
+}
+
 class TreeRules : public ::testing::TestWithParam<treecase> {};
 
 TEST_P(TreeRules, TextGivesFileBytes) {
@@ -179,7 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
         treecase{"top-level name met in leaf mode loses NOPARENT",
                  true,
                  "/X/\r\n/A=X/\r\n",
-                 {{{1}, {0, 1}, "X"}, {{-1}, {1}, "A"}}}));
+                 {{{1}, {0, 1}, "X"}, {{-1}, {1}, "A"}}}),
+    casename);
 
 TEST(TreeRulesShiftJis, SignNamesLoseTheMarkerAndKeepTheirBytes) {
   std::string text = tosjis("/頭/頭痛$/\r\n/頭/頭痛/片頭痛$/\r\n");

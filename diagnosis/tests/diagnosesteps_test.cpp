@@ -141,7 +141,20 @@ INSTANTIATE_TEST_SUITE_P(
                    {"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほ肝炎", 1}},
                   {},
                   {{"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほ肝炎", 2, 3},
-                   {"いいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほ肝炎", 1, 3}}}));
+                   {"いいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほ肝炎", 1, 3}}}),
+    // The case's description as a test name: every run of other characters becomes one "_".
+    [](const ::testing::TestParamInfo<MergeCase>& info) {
+      std::string name;
+      for (const char* p = info.param.what; *p; ++p) {
+        char c = *p;
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+          name += c;
+        else if (!name.empty() && name.back() != '_')
+          name += '_';
+      }
+      while (!name.empty() && name.back() == '_') name.pop_back();
+      return name;
+    });
 
 TEST(SplitDiseases, TokensLikeATokenScan) {
   runsteps({{"", 1}, {",,", 1}, {",肝炎,,胃炎,", -1}, {"肺炎", 1}});
