@@ -31,6 +31,7 @@ struct Session {
   int frames = 0;             // frames written so far, by this program and its kin
   std::string screenfile;
   std::string statefile;  // DOSCON_SESSION: where parent and child hand over key and frame counts
+  long owner = 0;         // the process that made the state file and removes it at its end
   ExitHook hook;
 };
 Session g;
@@ -57,13 +58,29 @@ void readstate() {
   if (in >> next >> frames) {
     g.next = std::min(next, g.keys.size());
     g.frames = frames;
+    long owner = 0;
+    if (in >> owner) g.owner = owner;
   }
 }
 
 void writestate() {
   if (g.statefile.empty()) return;
   std::ofstream out(g.statefile, std::ios::trunc);
-  out << g.next << " " << g.frames << "\n";
+  out << g.next << " " << g.frames << " " << g.owner << "\n";
+}
+
+// The owner removes its state files when it ends; exec keeps the process, so a program that
+// replaced the owner takes the duty over. Kept apart from the session, which a later start in
+// the same process replaces.
+void removestateatexit(const std::string& path) {
+  static std::vector<std::string>* owned = [] {
+    auto* v = new std::vector<std::string>;
+    std::atexit([] {
+      for (const std::string& f : *owned) unlink(f.c_str());
+    });
+    return v;
+  }();
+  owned->push_back(path);
 }
 
 void writeframe() {
@@ -101,6 +118,7 @@ void sessionstart(const char* argv0) {
       fail(std::string("DOSCON_SIZE must be COLSxROWS: ") + s);
     if (const char* s = std::getenv(kStateVar)) g.statefile = s;
     readstate();
+    if (!g.statefile.empty() && g.owner == long(getpid())) removestateatexit(g.statefile);
   } else if (ttyusable()) {
     g.tty = true;
     ttysize(g.cols, g.rows);
@@ -159,11 +177,9 @@ void sessionhandover() {
     if (fd < 0) return;
     close(fd);
     g.statefile = path;
+    g.owner = long(getpid());
     setenv(kStateVar, path, 1);
-    std::atexit([] {
-      // The program that made the state file removes it; a replaced program keeps the pid.
-      if (!g.statefile.empty()) unlink(g.statefile.c_str());
-    });
+    removestateatexit(g.statefile);
   }
   writestate();
 }
