@@ -1,4 +1,5 @@
 // ini.dir and except1.txt: records, NULs, lengths and the exception test.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ struct IniCase {
   std::string bytes;
   std::string root, help;
 };
+
+void PrintTo(const IniCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class IniDirTest : public NoluTest, public ::testing::WithParamInterface<IniCase> {};
 
@@ -65,6 +70,10 @@ struct ExceptCase {
   std::string text;  // UTF-8
   std::vector<std::pair<std::string, std::string>> pairs;
 };
+
+void PrintTo(const ExceptCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class ExceptTest : public NoluTest, public ::testing::WithParamInterface<ExceptCase> {};
 

@@ -133,6 +133,32 @@ TEST_F(NoluScreens, GridColumnsPagesAndLimitsOfTheCursor) {
   EXPECT_EQ(r.last().attr(64, 25), attrof(47));
 }
 
+TEST_F(NoluScreens, PageKeysAndTheMovesBackStopAtThePagesFirstCellAndRow) {
+  settings("T\\");
+  for (int k = 0; k < 120; ++k) {
+    char name[16];
+    std::snprintf(name, sizeof name, "T/F%03d.QD", k);
+    put(name, "#a(X)\r\n");
+  }
+  Session r = run("ESC F6 F5 LEFT UP RIGHT RIGHT DOWN UP LEFT F6 LEFT UP");
+  ASSERT_EQ(r.status, 3);
+  EXPECT_EQ(cells(r.frames[2], 4, 3, 15), "F115");  // f.6 as PgDn
+  EXPECT_EQ(cells(r.frames[3], 4, 3, 15), "F000");  // f.5 as PgUp
+  const std::pair<int, int> at[] = {{4, 3}, {4, 3}, {19, 3}, {34, 3}, {34, 4}, {34, 3}, {19, 3}};
+  for (size_t k = 0; k < 7; ++k) {
+    EXPECT_EQ(r.frames[4 + k].cx, at[k].first) << "key " << k;
+    EXPECT_EQ(r.frames[4 + k].cy, at[k].second) << "key " << k;
+  }
+  // A move draws the old cell in its normal colour and the new one highlighted.
+  EXPECT_EQ(r.frames[8].attr(34, 3), attrof(37));
+  EXPECT_EQ(r.frames[8].attr(34, 4), attrof(47));
+  // On the second page the first cell is that page's: F115.
+  EXPECT_EQ(r.last().cx, 4);
+  EXPECT_EQ(r.last().cy, 3);
+  EXPECT_EQ(r.last().attr(4, 3), attrof(47));
+  EXPECT_EQ(cells(r.last(), 4, 3, 15), "F115");
+}
+
 TEST_F(NoluScreens, RightStopsOnTheDirectorysLastEntry) {
   settings("T\\");
   put("T/A.QD", "#a(X)\r\n");
@@ -592,6 +618,23 @@ TEST_F(NoluScreens, OrigLineAndOrigFileShowTheHiddenList) {
   EXPECT_TRUE(r.frames[6].contains("#咳(感冒)"));  // the whole file in the viewer
   EXPECT_EQ(r.frames[7].text, r.frames[2].text);
   EXPECT_EQ(r.last().cy, 4);
+}
+
+TEST_F(NoluScreens, OrigLineOfAnItemWiderThanTheScreenWraps) {
+  settings("T\\");
+  put("T/A.QD", "#" + std::string(100, 'a') + "(LIST)\r\n");
+  Session r = run("ESC RET F8");
+  ASSERT_EQ(r.status, 3);
+  const Frame& box = r.last();
+  // 107 bytes: rows 8 to 8 + 1 + 107 / 80 + 1 in colour 42, the text from column 1 of row 9.
+  EXPECT_EQ(cells(box, 1, 9, 80), "#" + std::string(79, 'a'));
+  EXPECT_EQ(cells(box, 1, 10, 80), std::string(21, 'a') + "(LIST)");
+  for (int y = 8; y <= 11; ++y) {
+    EXPECT_EQ(box.attr(1, y), attrof(42)) << "row " << y;
+    EXPECT_EQ(box.attr(80, y), attrof(42)) << "row " << y;
+  }
+  EXPECT_NE(box.attr(1, 12), attrof(42));
+  EXPECT_NE(box.attr(1, 7), attrof(42));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The symptom-file reader and the layout of the items with their disease lists hidden.
+#include <ostream>
 #include <string>
 
 #include "nolutest.h"
@@ -82,6 +83,10 @@ struct LayoutCase {
   // Expected column, rows above and rows of items 1 and 2.
   int col1, row1, rows1, col2, row2, rows2;
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class LayoutTest : public ReaderTest, public ::testing::WithParamInterface<LayoutCase> {};
 
