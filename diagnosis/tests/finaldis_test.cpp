@@ -135,6 +135,26 @@ TEST_F(PoolTest, AtMostFiftyResults) {
   EXPECT_EQ(aidiaxnum, AIDIAX);
 }
 
+TEST_F(PoolTest, TheFiftyKeptAreTheFirstAfterTheExchangeSort) {
+  // 51 pools of score 2, the last of score 3: the sort swaps the first pool with the last, so the
+  // first pool, not the second, ends up 51st and is dropped.
+  std::vector<catdef> sign;
+  for (int p = 0; p < 51; ++p)
+    sign.push_back({"G" + std::to_string(100 + p), {NOPARENT}, {int16_t(p)}});
+  load(sign, {});
+  std::vector<entrydef> entries;
+  for (int line = 0; line < 2; ++line)
+    for (int p = 0; p < 51; ++p) entries.push_back({"G" + std::to_string(100 + p), line});
+  entries.push_back({"G150", 2});
+  setentries(entries);
+  ASSERT_EQ(aidiagnose(dis2num), AIDIAX);
+  EXPECT_EQ(result(0), "_:G150");
+  EXPECT_EQ(aidiax[0].score, 3);
+  EXPECT_EQ(result(1), "_:G101");
+  EXPECT_EQ(result(49), "_:G149");
+  EXPECT_EQ(aidiax[49].score, 2);
+}
+
 TEST_F(PoolTest, VoteMarksOfSilentMembersDoNotLeakIntoLaterPools) {
   // Sign tree 痛 > 頭痛 > {片頭痛, 群発頭痛}, 痛 > 腰痛; locations 胸 and 腹 in groups 0 and 1.
   // The first pool (胸) holds 胸頭痛 on line 0 behind 胸腰痛: it casts no vote but marks 頭痛.

@@ -190,6 +190,24 @@ TEST_F(LoadTest, EightyCategoriesGiveThreeJumpEntries) {
     EXPECT_GE(categorykey(lcateg[lcnsort[p - 1]].name), categorykey(lcateg[lcnsort[p]].name));
 }
 
+TEST_F(LoadTest, ShortNamesAreFoundOnlyInsideTheJumpRange) {
+  // Sorted: 40 names of key 7Axx (positions 0-39), the one-byte D (40), 39 names of key 43xx
+  // (41-79) and the empty name (80): the jump table holds 7Axx, 4400 and 0.
+  std::vector<catdef> sign;
+  for (int i = 0; i < 40; ++i) sign.push_back({"h" + std::to_string(10 + i) + "z"});
+  sign.push_back({"D"});
+  for (int i = 0; i < 39; ++i) sign.push_back({"l" + std::to_string(10 + i) + "C"});
+  sign.push_back({""});
+  load(sign, {});
+  ASSERT_EQ(scnsort[40], 40);
+  ASSERT_EQ(scnsort[80], 80);
+  setentries({{"xD"}, {"xM"}, {"xB"}});
+  normdisname(3);
+  EXPECT_EQ(findsigncat(0), 40);  // key 4478: the range ends at position 40, which is scanned
+  EXPECT_EQ(findsigncat(1), -1);  // key 4D78: the same range; the empty name lies behind it
+  EXPECT_EQ(findsigncat(2), 80);  // key 4278: the range 40 to 80 holds the empty name
+}
+
 TEST_F(LoadTest, ExchangeSortOrderOfEqualKeys) {
   // Keys in category order 4141, 4141, 4142: the exchange that brings 4142 to the front puts
   // the first 4141 behind the second.
