@@ -200,6 +200,42 @@ TEST_F(BlometRun, FullDiskIsAWriteErrorAndKeepsTheOldFile) {
   EXPECT_TRUE(exists("scateg.txt"));
 }
 
+// A normal end clears the screen; a write failure leaves the progress lines up to the save.
+TEST_F(BlometRun, ProgressLinesOfEachKind) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  struct kc {
+    const char* text;
+    const char* temp;
+    const char* save;  // UTF-8
+  };
+  const kc cases[] = {
+      {"scateg.txt", "aisign.tmp", " ファイル保存start---しばらくお待ちください"},
+      {"lcateg.txt", "ailoca.tmp", " ファイルセーブstart---しばらくお待ちください"}};
+  for (const kc& c : cases) {
+    SCOPED_TRACE(c.text);
+    writefile(at(c.text), "/A/B/\r\n");
+    fs::remove(at(c.temp));
+    fs::create_symlink("/dev/full", at(c.temp));
+    auto r = blomet({c.text, "1"});
+    ASSERT_EQ(r.status, 1);
+    ASSERT_FALSE(r.frames.empty());
+    std::vector<std::string> rows;
+    for (int y = 1; y <= 25; ++y) {
+      std::string row = r.frames[0].row(y);  // the fatal message waiting for its key
+      rows.push_back(row.erase(row.find_last_not_of(' ') + 1));
+    }
+    // The program's path may wrap; the text path ends its line.
+    size_t k = 0;
+    while (k < rows.size() && rows[k].find(std::string(" ") + c.text) == std::string::npos) ++k;
+    ASSERT_LT(k + 2, rows.size());
+    EXPECT_EQ(rows[k].substr(rows[k].size() - std::string(c.text).size() - 1),
+              std::string(" ") + c.text);
+    EXPECT_EQ(rows[k + 1], " ファイル整理start---しばらくお待ちください--->end");
+    EXPECT_EQ(rows[k + 2], c.save);
+    fs::remove(at(c.temp));
+  }
+}
+
 TEST_F(BlometRun, UncreatableFileCannotOpenAndKeepsTheOldFile) {
   writefile(at("ailoca.bin"), "OLD LOCATION");
   writefile(at("lcateg.txt"), "/A/B/\r\n");
