@@ -77,4 +77,24 @@ TEST_F(InitialTest, AValueStopsAt79Bytes) {
   EXPECT_EQ(inidir(), record(std::string(78, 'a') + "\\") + record("HELP\\"));
 }
 
+TEST_F(InitialTest, ALongValueScrollsInItsRowAndNeverWrapsIntoTheNext) {
+  help("HELP");
+  std::string typed;
+  for (int k = 0; k < 70; ++k) typed += char('a' + k % 26);
+  std::string keys;
+  for (char c : typed) keys += std::string(1, c) + " ";
+  headlesstest::Run r = run(keys + "\\ RET ESC");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(inidir(), record(typed + "\\") + record("HELP\\"));
+  const headlesstest::Frame& f = r.frames[70];  // after the 70th byte
+  EXPECT_TRUE(f.row(15).find("ヘルプファイル") != std::string::npos) << f.row(15);
+  EXPECT_EQ(f.byte(80, 14), ' ');
+  EXPECT_EQ(f.raw(33, 14, 46), typed.substr(24, 46));  // the tail, ending before the cursor
+  EXPECT_EQ(f.cx, 79);
+  EXPECT_EQ(f.cy, 14);
+  const headlesstest::Frame& done = r.frames[72];  // after Return: the head again, in yellow
+  EXPECT_EQ(done.raw(33, 14, 47), typed.substr(0, 47));
+  EXPECT_EQ(done.attr(33, 14), 0x0E);
+}
+
 }  // namespace

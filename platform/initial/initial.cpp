@@ -1,6 +1,7 @@
 // initial: the settings program that NOLU starts from its title screen. It edits the two
 // records of ini.dir (the symptom-file root and the help directory), one field per row, and
 // writes them back as two 80-byte records when the user leaves with ESC.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -17,7 +18,8 @@ constexpr int FIELDS = 2;
 struct Field {
   const char* label;  // UTF-8
   std::string value;
-  int x = 1, y = 1;  // where the value starts on the screen
+  int x = 1, y = 1;    // where the value starts on the screen
+  size_t visible = 0;  // bytes of value on show (typing from column 0 hides the old rest)
 };
 
 Field fields[FIELDS] = {
@@ -90,6 +92,29 @@ void showerror(const Field& fd, const char* text) {
   setcolor(37);
 }
 
+// Columns a value may use on its row: it never reaches the last column, so it cannot wrap into
+// the next field's row.
+int room(const Field& fd) {
+  return std::max(1, screencols - fd.x);
+}
+
+// First byte of the value on show, so that the cursor column stays inside the field.
+int windowstart(const Field& fd, int column) {
+  return column >= room(fd) ? column - room(fd) + 1 : 0;
+}
+
+void drawfield(const Field& fd, int column, int colour) {
+  int from = windowstart(fd, column);
+  size_t shownend = std::min(fd.visible, fd.value.size());
+  std::string part = size_t(from) < shownend ? fd.value.substr(size_t(from), shownend - from) : "";
+  if (part.size() > size_t(room(fd))) part.resize(size_t(room(fd)));
+  locate(fd.x, fd.y);
+  setcolor(colour);
+  conputs(shown(part));
+  cleareol();
+  setcolor(37);
+}
+
 bool endsinbackslash(const std::string& v) {
   // "\" is also a second byte of some kanji (表 = 95 5C): test the last character.
   size_t i = 0, lastchar = std::string::npos;
@@ -121,33 +146,32 @@ int main(int, char**) {
     setcolor(37);
     conputs(sjisliteral(fields[k].label, std::strlen(fields[k].label)));
     getcursor(fields[k].x, fields[k].y);
-    conputs(shown(fields[k].value));
+    fields[k].visible = fields[k].value.size();
+    drawfield(fields[k], 0, 37);
   }
 
   int field = 0, column = 0;
   bool modified = false, commit = false, quit = false;
   for (;;) {
     Field& fd = fields[field];
-    locate(fd.x + column, fd.y);
+    locate(fd.x + column - windowstart(fd, column), fd.y);
     int key = getkey();
     if (valuechar(key)) {
       if (column < VALUEMAX) {  // the record's last byte is kept for the NUL
-        conputc(key);
-        if (column == 0) cleareol();
+        if (column == 0) fd.visible = 0;
         if (size_t(column) < fd.value.size())
           fd.value[size_t(column)] = char(key);
         else
           fd.value.push_back(char(key));
         ++column;
+        fd.visible = std::max(fd.visible, size_t(column));
+        drawfield(fd, column, 37);
         modified = true;
       }
     } else if (key == KEYRET) {
       fd.value.resize(std::min(fd.value.size(), size_t(column)));
-      locate(fd.x, fd.y);
-      setcolor(33);
-      conputs(shown(fd.value));
-      cleareol();
-      setcolor(37);
+      fd.visible = fd.value.size();
+      drawfield(fd, 0, 33);
       commit = true;
       modified = false;
       if (field == 1 && endsinbackslash(fd.value) && !plat::dosexists(fd.value + "intro.hlp")) {
@@ -164,6 +188,7 @@ int main(int, char**) {
       commit = true;
     } else if (key == KEYLEFT && column > 0) {
       --column;
+      drawfield(fd, column, 37);
     } else if (key == KEYESC && !modified) {
       commit = true;
       quit = true;
