@@ -130,3 +130,23 @@ TEST_F(Tmux, DumbTerminalGetsTheInstallMessage) {
   ASSERT_TRUE(waitfor("ENDED 1")) << pane();
   EXPECT_NE(pane().find("ANSI.SYSをインストールしてください."), std::string::npos);
 }
+
+TEST_F(Tmux, ControlLettersReachTheProgramAsTheirCodes) {
+  std::string program = SUITE_TESTBIN_DIR "/consoledemo";
+  tmux("-f /dev/null new-session -d -s t -x 80 -y 25 -e LANG=C.UTF-8 \"" + program +
+       "; echo ENDED \\$?; sleep 30\"");
+  ASSERT_TRUE(waitfor("READY")) << pane();
+  // Flow control, the line discipline's editing keys and the signal keys all stay off. (Ctrl+A
+  // and Ctrl+B would act as f.1 and f.2 here.)
+  tmux("send-keys -t t C-q C-v C-s C-r C-t C-u C-w C-x C-o C-k C-l C-c C-z C-d C-h z");
+  ASSERT_TRUE(waitfor("KEY 122")) << pane();
+  std::string screen = pane();
+  const int codes[] = {17, 22, 19, 18, 20, 21, 23, 24, 15, 11, 12, 3, 26, 4, 8, 122};
+  for (int k = 0; k < 16; ++k) {
+    std::string got = line(screen, 5 + k);
+    EXPECT_EQ(got.substr(0, got.find_last_not_of(' ') + 1), "KEY " + std::to_string(codes[k]))
+        << "key " << k;
+  }
+  tmux("send-keys -t t F2");
+  ASSERT_TRUE(waitfor("ENDED 0")) << pane();
+}
