@@ -144,6 +144,10 @@ TEST_F(ConsoleTest, FileMissingNoticeStartsAtColumnThree) {
   EXPECT_EQ(line.size(), 75u);
   EXPECT_EQ(frames[0].raw(3, 8, 75), line);
   EXPECT_EQ(frames[0].attr(3, 8), 0xC0);
+  // The line feed after the text, then the prompt centred on the line below that.
+  EXPECT_EQ(frames[0].raw(28, 10, 25), std::string(keyprompt));
+  EXPECT_EQ(frames[0].attr(28, 10), 0x0F);
+  EXPECT_EQ(frames[0].row(9).find_first_not_of(' '), std::string::npos);
 }
 
 TEST_F(ConsoleTest, TooSmallScreenGetsTheVideoModeMessage) {
