@@ -2,6 +2,7 @@
 // _sj literal that turns a UTF-8 text of the sources into the suite's Shift-JIS bytes.
 #include "sjis.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
@@ -50,6 +51,13 @@ std::string sjiscut(const std::string& s, size_t n) {
 
 void sjisappend(std::string& dst, const std::string& src, size_t n) {
   dst += sjiscut(src, n);
+}
+
+void sjisappendchars(std::string& dst, const std::string& src, size_t n) {
+  size_t i = 0;
+  for (size_t chars = 0; chars < n && i < src.size(); ++chars)
+    i += std::min<size_t>(sjisunit(src.c_str() + i), src.size() - i);
+  dst.append(src, 0, i);
 }
 
 namespace {

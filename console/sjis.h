@@ -28,6 +28,8 @@ size_t sjisfind(const std::string& hay, const std::string& needle, size_t from =
 std::string sjisreverse(const std::string& s);
 // Appends at most n bytes of src to dst without splitting a double-byte character.
 void sjisappend(std::string& dst, const std::string& src, size_t n);
+// Appends at most n characters of src to dst (a double-byte character counts as one).
+void sjisappendchars(std::string& dst, const std::string& src, size_t n);
 // Cuts s to at most n bytes at a character boundary.
 std::string sjiscut(const std::string& s, size_t n);
 // True when byte position pos of s starts a character (is not a trail byte).

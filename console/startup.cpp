@@ -1,5 +1,6 @@
 // Console start-up and shutdown, the fatal and notice message screens, and the printer stream.
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <new>
 #include <string>
@@ -51,10 +52,32 @@ void release(ScreenBuffer& buf) {
 void waitanykey() {
   getkey();
 }
+
+// Room kept back so that the message about an exhausted heap can still be drawn.
+std::unique_ptr<char[]> g_reserve;
+
+// An exception that no routine catches (an exhausted heap above all) ends the program through
+// the suite's own fatal screen instead of an abort.
+[[noreturn]] void unhandled() {
+  g_reserve.reset();
+  const char* msg = "内部エラーが発生しました."_sj;
+  try {
+    if (std::exception_ptr e = std::current_exception()) std::rethrow_exception(e);
+  } catch (const std::bad_alloc&) {
+    msg = "heap:領域確保ができません"_sj;
+  } catch (...) {
+  }
+  fatalmessage(msg);
+}
 }  // namespace
 
 void initconsole() {
   if (!plat::sessionactive()) plat::sessionstart(nullptr);
+  if (!g_reserve) g_reserve.reset(new (std::nothrow) char[256 * 1024]);
+  std::set_terminate(unhandled);
+  // The literals of the fatal screens are converted now, while memory is certain.
+  (void)"heap:領域確保ができません"_sj;
+  (void)"内部エラーが発生しました."_sj;
   if (!plat::ansiinstalled()) {
     plat::writestdout("\n\n"_sj + std::string("  ANSI.SYSをインストールしてください.  "_sj) + "\n");
     plat::exitprogram(1);

@@ -68,6 +68,16 @@ TEST(HelpDemo, EndOfKeysEndsWithStatusThreeAndAFinalFrame) {
   EXPECT_NE(run.last().row(6).find("KEY 98"), std::string::npos);
 }
 
+TEST(HelpDemo, AnExhaustedHeapEndsThroughTheFatalScreen) {
+  headlesstest::Options opt;
+  opt.env["ASAN_OPTIONS"] = "allocator_may_return_null=1:detect_leaks=0";
+  auto run = headlesstest::run(SUITE_TESTBIN_DIR "/consoledemo", {}, "M SPACE", opt);
+  EXPECT_EQ(run.status, 1);
+  ASSERT_GE(run.frames.size(), 2u);
+  EXPECT_TRUE(run.frames[1].contains("heap:領域確保ができません"));
+  EXPECT_TRUE(run.frames[1].contains("何かのキーを押して下さい."));
+}
+
 TEST(HelpDemo, WithoutTerminalTheInstallMessageIsPrinted) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);

@@ -24,6 +24,11 @@ TEST(Sjis, AppendAndCutNeverSplitACharacter) {
   sjisappend(s, tosjis("漢字"), 3);
   EXPECT_EQ(s, "ab" + tosjis("漢"));
   EXPECT_EQ(sjiscut(tosjis("ABCDE前"), 6), "ABCDE");
+  std::string t = "x";
+  sjisappendchars(t, tosjis("a漢字b"), 3);
+  EXPECT_EQ(t, "x" + tosjis("a漢字"));
+  sjisappendchars(t, "\x8a", 5);  // a lead byte at the end stays one byte
+  EXPECT_EQ(t, "x" + tosjis("a漢字") + "\x8a");
   EXPECT_EQ(sjiscut(tosjis("前項次項"), 6), tosjis("前項次"));
 }
 
