@@ -1,7 +1,7 @@
 // A small program on the console library for the tests: Japanese text in colours, the key
 // codes it reads, and a help file shown with the viewer on f.1.
+#include <new>
 #include <string>
-#include <vector>
 
 #include "console.h"
 
@@ -24,10 +24,9 @@ int main(int argc, char** argv) {
     int key = getkey();
     if (key == KEYF2) quitprogram();
     if (key == 'M') {
-      // An allocation no heap can give: the program must end through its fatal screen.
-      std::vector<char> huge;
-      huge.resize(size_t(1) << 46);
-      huge[0] = 1;
+      // What an exhausted heap throws where nothing catches it: the program must end through
+      // its fatal screen.
+      throw std::bad_alloc();
     }
     if (key == KEYF1) {
       showhelpfile("demo.hlp", helpdir.c_str(), 1);

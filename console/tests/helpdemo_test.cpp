@@ -69,9 +69,7 @@ TEST(HelpDemo, EndOfKeysEndsWithStatusThreeAndAFinalFrame) {
 }
 
 TEST(HelpDemo, AnExhaustedHeapEndsThroughTheFatalScreen) {
-  headlesstest::Options opt;
-  opt.env["ASAN_OPTIONS"] = "allocator_may_return_null=1:detect_leaks=0";
-  auto run = headlesstest::run(SUITE_TESTBIN_DIR "/consoledemo", {}, "M SPACE", opt);
+  auto run = headlesstest::run(SUITE_TESTBIN_DIR "/consoledemo", {}, "M SPACE");
   EXPECT_EQ(run.status, 1);
   ASSERT_GE(run.frames.size(), 2u);
   EXPECT_TRUE(run.frames[1].contains("heap:領域確保ができません"));
