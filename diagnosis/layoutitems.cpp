@@ -22,6 +22,23 @@ void putbyte(uint8_t b) {
   conwrite(&c, 1);
 }
 
+// One single-byte character of item text at column x of row y: CR and LF move as they do on the
+// console, every other byte takes one column.
+void drawsingle(uint8_t b, int& x, int& y) {
+  if (b == '\r' || b == '\n') {
+    char c = char(b);
+    conwrite(&c, 1);
+  } else {
+    putbyte(b);
+  }
+  if (b == '\r')
+    x = 1;
+  else if (b == '\n')
+    ++y;
+  else
+    ++x;
+}
+
 int areabottom() {
   return screenrows - 1;
 }
@@ -141,16 +158,7 @@ int16_t drawitems(int slot, int first, int row, int stop) {
     } else if (b == ')') {
       inbrackets = false;
     } else if (!inbrackets) {
-      if (b == '\r' || b == '\n')
-        conwrite(p + i, 1);
-      else
-        putbyte(b);
-      if (b == '\r')
-        x = 1;
-      else if (b == '\n')
-        ++y;
-      else
-        ++x;
+      drawsingle(b, x, y);
     }
     i += size_t(n);
   }
@@ -210,16 +218,7 @@ void printitemtext(int colour) {
     } else if (b == ')') {
       // a stray ")" takes no column, as in the layout
     } else {
-      if (b == '\r' || b == '\n')
-        conwrite(itembuf + i, 1);
-      else
-        putbyte(b);
-      if (b == '\r')
-        x = 1;
-      else if (b == '\n')
-        ++y;
-      else
-        ++x;
+      drawsingle(b, x, y);
     }
     i += size_t(n);
   }
