@@ -363,10 +363,15 @@ TEST_F(NoluScreens, MissingShellIsReported) {
 TEST_F(NoluScreens, PivarReplacesNolu) {
   settings("T\\");
   put("T/A.QD", "#a(X)\r\n");
-  script("pivar", "echo \"$0\" > pivar.ran; exit 7");
+  // The stand-in is no suite program: it checks the headless session was handed over and, as
+  // the session's last program, removes its state file.
+  script("pivar",
+         "echo \"$0\" > pivar.ran; [ -f \"$DOSCON_SESSION\" ] && echo handed > session.seen; "
+         "rm -f \"$DOSCON_SESSION\"; exit 7");
   Session r = run("ESC F3");
   EXPECT_EQ(r.status, 7);
   EXPECT_TRUE(fs::exists(fs::path(work) / "pivar.ran"));
+  EXPECT_TRUE(fs::exists(fs::path(work) / "session.seen"));
 }
 
 TEST_F(NoluScreens, MissingPivarIsReported) {
