@@ -39,6 +39,19 @@ void drawsingle(uint8_t b, int& x, int& y) {
     ++x;
 }
 
+// One double-byte character at column x of row y; one that would start in the last column moves
+// to the next row. False when no row is left for it.
+bool drawdouble(const char* c, int& x, int& y, int bottom) {
+  if (x == screencols) {
+    if (y == bottom) return false;
+    x = 1;
+    ++y;
+  }
+  conwrite(c, 2);
+  x += 2;
+  return true;
+}
+
 int areabottom() {
   return screenrows - 1;
 }
@@ -137,15 +150,7 @@ int16_t drawitems(int slot, int first, int row, int stop) {
       conwrite("#", 1);
       ++x;
     } else if (n == 2) {
-      if (!inbrackets) {
-        if (x == screencols) {
-          if (y == bottom) break;
-          x = 1;
-          ++y;
-        }
-        conwrite(p + i, 2);
-        x += 2;
-      }
+      if (!inbrackets && !drawdouble(p + i, x, y, bottom)) break;
     } else if (b == '(') {
       if (!inbrackets) {
         if (k >= 1 && !opened) {
@@ -208,13 +213,7 @@ void printitemtext(int colour) {
     uint8_t b = uint8_t(itembuf[i]);
     int n = sjisunit(itembuf + i);
     if (n == 2) {
-      if (x == screencols) {
-        if (y == bottom) break;
-        x = 1;
-        ++y;
-      }
-      conwrite(itembuf + i, 2);
-      x += 2;
+      if (!drawdouble(itembuf + i, x, y, bottom)) break;
     } else if (b == ')') {
       // a stray ")" takes no column, as in the layout
     } else {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "blomet.h"
+#include "headlesstest.h"
 #include "sjis.h"
 
 using namespace blomet;
@@ -92,18 +93,8 @@ void PrintTo(const treecase& c, std::ostream* os) {
   *os << c.label;
 }
 
-// The case's label as a test name: every run of other characters becomes one "_".
 std::string casename(const ::testing::TestParamInfo<treecase>& info) {
-  std::string name;
-  for (const char* p = info.param.label; *p; ++p) {
-    char c = *p;
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
-      name += c;
-    else if (!name.empty() && name.back() != '_')
-      name += '_';
-  }
-  while (!name.empty() && name.back() == '_') name.pop_back();
-  return name;
+  return headlesstest::testname(info.param.label);
 }
 
 class TreeRules : public ::testing::TestWithParam<treecase> {};

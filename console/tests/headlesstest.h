@@ -99,6 +99,20 @@ inline std::string printed(const std::string& utf8) {
   return out;
 }
 
+// A case's description as a test name: every run of other characters becomes one "_".
+inline std::string testname(const char* description) {
+  std::string name;
+  for (const char* p = description; *p; ++p) {
+    char c = *p;
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+      name += c;
+    else if (!name.empty() && name.back() != '_')
+      name += '_';
+  }
+  while (!name.empty() && name.back() == '_') name.pop_back();
+  return name;
+}
+
 // A fresh temporary directory for one test.
 inline std::string tempdir(const std::string& tag) {
   std::string tmpl =

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "diagtables.h"
+#include "headlesstest.h"
 #include "nolufiles.h"
 #include "sjis.h"
 
@@ -142,18 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {{"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほ肝炎", 2, 3},
                    {"いいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほ肝炎", 1, 3}}}),
-    // The case's description as a test name: every run of other characters becomes one "_".
     [](const ::testing::TestParamInfo<MergeCase>& info) {
-      std::string name;
-      for (const char* p = info.param.what; *p; ++p) {
-        char c = *p;
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
-          name += c;
-        else if (!name.empty() && name.back() != '_')
-          name += '_';
-      }
-      while (!name.empty() && name.back() == '_') name.pop_back();
-      return name;
+      return headlesstest::testname(info.param.what);
     });
 
 TEST(SplitDiseases, TokensLikeATokenScan) {
