@@ -242,35 +242,6 @@ FILE* dosfopen(const std::string& dospath, const char* mode) {
   return f;
 }
 
-FILE* dosfcreate(const std::string& dospath) {
-  std::string path = hostpath(dospath);
-  if (path.empty()) {
-    errno = ENOENT;
-    return nullptr;
-  }
-  // Non-blocking, so that opening a FIFO cannot wait for a writer; emptied only once the file
-  // is known to be a regular one.
-  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) return nullptr;
-  struct stat st;
-  int err = 0;
-  if (fstat(fd, &st) != 0)
-    err = errno;
-  else if (!S_ISREG(st.st_mode))
-    err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-  else if (ftruncate(fd, 0) != 0 || fcntl(fd, F_SETFL, 0) != 0)
-    err = errno;
-  FILE* f = err ? nullptr : fdopen(fd, "w+b");
-  if (!f) {
-    if (!err) err = errno;
-    close(fd);
-    errno = err;
-    return nullptr;
-  }
-  openstreams().push_back(f);
-  return f;
-}
-
 int dosfclose(FILE* f) {
   auto& streams = openstreams();
   auto it = std::find(streams.begin(), streams.end(), f);
@@ -342,13 +313,6 @@ bool dosisdir(const std::string& dospath) {
   struct stat st;
   std::string path = hostpath(dospath);
   return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool dossamefile(const std::string& a, const std::string& b) {
-  struct stat sa, sb;
-  std::string pa = hostpath(a), pb = hostpath(b);
-  return !pa.empty() && !pb.empty() && stat(pa.c_str(), &sa) == 0 && stat(pb.c_str(), &sb) == 0 &&
-         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 int dosremove(const std::string& dospath) {

@@ -19,10 +19,6 @@ FILE* dosfopen(const std::string& dospath, const char* mode);
 // Closes a stream from dosfopen; dosfcloseall closes every one still open (the DOS "close all
 // streams" of a program between two tasks and at its end).
 int dosfclose(FILE* f);
-// Creates or empties a work file for writing and reading ("wb+") without following a symbolic
-// link as its last component; anything but a regular file (a FIFO, a device) is refused before
-// it is emptied. Null on failure, errno set. Closed by dosfclose or dosfcloseall.
-FILE* dosfcreate(const std::string& dospath);
 void dosfcloseall();
 
 struct DosDirEntry {
@@ -44,8 +40,6 @@ bool doswildmatch(const std::string& pattern, const std::string& name);
 
 bool dosexists(const std::string& dospath);
 bool dosisdir(const std::string& dospath);
-// True when both paths name one existing file (the same device and inode, links followed).
-bool dossamefile(const std::string& a, const std::string& b);
 int dosremove(const std::string& dospath);
 int dosrename(const std::string& from, const std::string& to);
 // File date and time in DOS packed form; false when the file is missing.

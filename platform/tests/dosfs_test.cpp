@@ -260,45 +260,4 @@ TEST_F(DosFs, ExistsRemoveRename) {
   EXPECT_NE(plat::dosremove("C:\\b.txt"), 0);
 }
 
-TEST_F(DosFs, CreateWorkFileNeverFollowsALinkNorEmptiesAnythingElse) {
-  writefile(c + "/old.txt", "old text");
-  FILE* f = plat::dosfcreate("C:\\OLD.TXT");  // an existing file is emptied
-  ASSERT_NE(f, nullptr);
-  EXPECT_EQ(readall(c + "/old.txt"), "");
-  std::fputs("new", f);
-  std::rewind(f);
-  char back[4] = {};
-  EXPECT_EQ(std::fread(back, 1, 3, f), 3u);  // open for reading too
-  EXPECT_STREQ(back, "new");
-  EXPECT_EQ(plat::dosfclose(f), 0);
-  EXPECT_EQ(readall(c + "/old.txt"), "new");
-
-  writefile(c + "/target.txt", "keep me");
-  ASSERT_EQ(symlink((c + "/target.txt").c_str(), (c + "/link.txt").c_str()), 0);
-  ASSERT_EQ(mkfifo((c + "/fifo").c_str(), 0600), 0);
-  mkdir((c + "/dir").c_str(), 0755);
-  for (const char* path : {"C:\\link.txt", "C:\\fifo", "C:\\dir", "C:\\none\\x"}) {
-    SCOPED_TRACE(path);
-    EXPECT_EQ(plat::dosfcreate(path), nullptr);  // at once: a FIFO is not waited on
-  }
-  EXPECT_EQ(readall(c + "/target.txt"), "keep me");
-  f = plat::dosfcreate("C:\\new.txt");
-  ASSERT_NE(f, nullptr);
-  plat::dosfcloseall();
-  EXPECT_EQ(plat::dosfclose(f), EOF);  // closed by the close-all
-}
-
-TEST_F(DosFs, SameFileByDeviceAndInode) {
-  writefile(c + "/a.txt", "a");
-  writefile(c + "/b.txt", "a");
-  ASSERT_EQ(link((c + "/a.txt").c_str(), (c + "/hard.txt").c_str()), 0);
-  ASSERT_EQ(symlink((c + "/a.txt").c_str(), (c + "/soft.txt").c_str()), 0);
-  EXPECT_TRUE(plat::dossamefile("C:\\a.txt", "C:\\A.TXT"));
-  EXPECT_TRUE(plat::dossamefile("C:\\a.txt", "C:\\hard.txt"));
-  EXPECT_TRUE(plat::dossamefile("C:\\soft.txt", "C:\\a.txt"));
-  EXPECT_FALSE(plat::dossamefile("C:\\a.txt", "C:\\b.txt"));  // equal bytes are not enough
-  EXPECT_FALSE(plat::dossamefile("C:\\a.txt", "C:\\none"));
-  EXPECT_FALSE(plat::dossamefile("C:\\none", "C:\\none"));
-}
-
 }  // namespace
