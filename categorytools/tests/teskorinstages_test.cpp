@@ -196,4 +196,72 @@ TEST(FoldText, EveryKatakana) {
   EXPECT_EQ(foldtext(in), want);
 }
 
+// --- convert3 ---
+
+struct namecase {
+  const char* label;
+  std::string t3, conv, t44, repeats;
+  int count;
+};
+
+void PrintTo(const namecase& c, std::ostream* os) {
+  *os << c.label;
+}
+
+std::string namecasename(const ::testing::TestParamInfo<namecase>& info) {
+  return headlesstest::testname(info.param.label);
+}
+
+class ConvertNames : public ::testing::TestWithParam<namecase> {};
+
+TEST_P(ConvertNames, TemT3GivesTheConvertedFileTemT44AndTheRepeats) {
+  const namecase& c = GetParam();
+  namesresult r = convertnames(c.t3);
+  EXPECT_EQ(r.conv, c.conv);
+  EXPECT_EQ(r.t44, c.t44);
+  EXPECT_EQ(r.repeats, c.repeats);
+  EXPECT_EQ(r.count, c.count);
+}
+
+// The IBM Roman numerals three and thirteen, and the NEC three.
+const std::string IBM3 = "\xFA\x4C", IBM13 = "\xFA\x53\xFA\x4C", NEC3 = "\x87\x56";
+
+INSTANTIATE_TEST_SUITE_P(
+    Convert3, ConvertNames,
+    ::testing::Values(
+        namecase{"every suffix code",
+                 sj("/頭痛症/胃病/肝腎症候群/脳腫瘍/骨肉腫/大腸腺腫/ﾘﾝﾊﾟ腫/\r\n"),
+                 sj("/頭痛$/胃d/肝腎sy/脳tu/骨sa/大腸ae/ﾘﾝﾊﾟ腫/\r\n"),
+                 sj("/頭痛/胃d/肝腎sy/脳tu/骨sa/大腸ae/ﾘﾝﾊﾟ腫/\r\n"), "", 7},
+        namecase{"a name that is only the ending", sj("/症/病/腫瘍/\r\n"), "/$/d/tu/\r\n",
+                 "//d/tu/\r\n", "", 3},
+        namecase{"only the first ending that matches", sj("/症候群症/病症/\r\n"),
+                 sj("/症候群$/病$/\r\n"), sj("/症候群/病/\r\n"), "", 2},
+        namecase{"an ending only at a character boundary", "/\x81\x8F\xC7/\r\n",
+                 "/\x81\x8F\xC7/\r\n", "/\x81\x8F\xC7/\r\n", "", 1},
+        namecase{"the word table",
+                 sj("/欝血/糜燗/蛋白尿/硬塞/癰/") + IBM3 + sj("型/") + IBM13 + sj("因子/") + NEC3 +
+                     sj("型/\r\n"),
+                 sj("/うっ血/びらん/ﾀﾝﾊﾟｸ尿/梗塞/よう/3型/13因子/") + NEC3 + sj("型/\r\n"),
+                 sj("/うっ血/びらん/ﾀﾝﾊﾟｸ尿/梗塞/よう/3型/13因子/") + NEC3 + sj("型/\r\n"), "", 8},
+        namecase{"the word table after the suffix code", sj("/橋本病/欝血症/橋本橋本/\r\n"),
+                 sj("/_橋本d/うっ血$/_橋本橋本/\r\n"), sj("/_橋本d/うっ血/_橋本橋本/\r\n"), "", 3},
+        namecase{"a name with and without 症 is one name", sj("/頭痛症/\r\n/頭痛/\r\n"),
+                 sj("/頭痛$/\r\n/頭痛/\r\n"),
+                 sj("/頭痛/\r\n/") + RED + sj("頭痛") + WHITE + "/\r\n", sj("頭痛／"), 1},
+        namecase{"a repeat keeps its marker in the converted file", sj("/頭痛/\r\n/頭痛症/\r\n"),
+                 sj("/頭痛/\r\n/頭痛$/\r\n"),
+                 sj("/頭痛/\r\n/") + RED + sj("頭痛") + WHITE + "/\r\n", sj("頭痛症／"), 1},
+        namecase{"one child under two parents is counted once", "/A/X/\r\n/B/X/\r\n",
+                 "/A/X/\r\n/B/X/\r\n", "/A/X/\r\n/B/" + RED + "X" + WHITE + "/\r\n", sj("X／"), 3},
+        namecase{"every repeat is listed as read", sj("/A/A=A/\r\n/胃病/胃病/\r\n"),
+                 sj("/A/A=A/\r\n/胃d/胃d/\r\n"),
+                 "/A/" + RED + "A" + WHITE + "=" + RED + "A" + WHITE + sj("/\r\n/胃d/") + RED +
+                     sj("胃d") + WHITE + "/\r\n",
+                 sj("A／A／胃病／"), 2},
+        namecase{"empty lines add nothing", "/\r\n/\r\n", "/\r\n/\r\n", "/\r\n/\r\n", "", 0},
+        namecase{"a name before the first slash counts", "X/A/\r\n", "X/A/\r\n", "X/A/\r\n", "", 2},
+        namecase{"a name left open at the end is dropped", "/A/B", "/A/", "/A/", "", 1}),
+    namecasename);
+
 }  // namespace
