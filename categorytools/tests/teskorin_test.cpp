@@ -15,6 +15,8 @@
 #include <tuple>
 #include <vector>
 
+#include "categorytools/blomet.h"
+#include "common/categoryfile.h"
 #include "console/tests/consoletest.h"
 #include "console/tests/headlesstest.h"
 
@@ -117,6 +119,78 @@ TEST_F(TeskorinRun, LowerCaseKindsAndEachKindsFiles) {
     EXPECT_TRUE(exists(c.file));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
   }
+}
+
+// --- One whole run, from the source bytes to every file ---
+
+const std::string RED = "\x1b[0;1;40;31m", WHITE = "\x1b[0;1;40;37m";
+const std::string IBM3 = "\xFA\x4C";  // Ⅲ, IBM code
+const std::string NECSLASH = "\x85\x4E", NECHASH = "\x85\x42";
+
+// The category file BLOMET builds from a sign text, built in process.
+std::string signfile(const std::string& text) {
+  FILE* f = std::tmpfile();
+  std::fwrite(text.data(), 1, text.size(), f);
+  std::rewind(f);
+  std::vector<blomet::catrecord> table;
+  int n = blomet::buildcategories(blomet::signkind, table, f, "scateg.txt");
+  std::fclose(f);
+  std::vector<uint8_t> bytes = common::categoryfilebytes(table, n, true);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+TEST_F(TeskorinRun, EveryWorkFileTheConvertedFileAndThePrintout) {
+  const std::string source = tosjis(
+                                 "＃見本の分類＃\r\n"
+                                 "／炎症／　Ｂ型肝炎\t/\r\n"
+                                 "//胃炎///\r\n"
+                                 "//腸炎\r\n"
+                                 "/頭痛症/ #頭の痛み#\r\n"
+                                 "/頭痛/\r\n"
+                                 "/ｂｅｈｃｅｔ病\f/ベーチェット病/\r\n") +
+                             NECSLASH + tosjis("欝血") + NECSLASH + IBM3 + tosjis("型/") +
+                             "\xA0\r\n" + NECHASH + "NEC comment" + NECHASH + "\r\n" +
+                             tosjis("/腫瘍/肉腫/\r\n*/読まれない/\r\n");
+  const std::string t1 =
+      tosjis(
+          "#見本の分類#\r\n/炎症/Ｂ型肝炎/\r\n//胃炎///\r\n//腸炎\r\n/頭痛症/#頭の痛み#\r\n"
+          "/頭痛/\r\n/ｂｅｈｃｅｔ病/ベーチェット病/\r\n/欝血/") +
+      IBM3 + tosjis("型/\r\n#NECcomment#\r\n/腫瘍/肉腫/\r\n");
+  const std::string t2head = tosjis("/炎症/Ｂ型肝炎/\r\n//胃炎/\r\n//腸炎");
+  const std::string t2tail =
+      tosjis("\r\n/頭痛症//頭痛/\r\n/ｂｅｈｃｅｔ病/ベーチェット病/\r\n/欝血/") + IBM3 +
+      tosjis("型/\r\n/腫瘍/肉腫/\r\n");
+  const std::string t3 = tosjis(
+                             "/炎症/B型肝炎/\r\n//胃炎/\r\n//腸炎/\r\n/頭痛症//頭痛/\r\n"
+                             "/BEHCET病/ﾍﾞ-ﾁｪｯﾄ病/\r\n/欝血/") +
+                         IBM3 + tosjis("型/\r\n/腫瘍/肉腫/\r\n");
+  const std::string conv = tosjis(
+      "/炎$/B型肝炎/\r\n//胃炎/\r\n//腸炎/\r\n/頭痛$//頭痛/\r\n/BEHCETd/ﾍﾞ-ﾁｪｯﾄd/\r\n"
+      "/うっ血/3型/\r\n/tu/sa/\r\n");
+  const std::string t44 = tosjis("/炎/B型肝炎/\r\n//胃炎/\r\n//腸炎/\r\n/頭痛//") + RED +
+                          tosjis("頭痛") + WHITE +
+                          tosjis("/\r\n/BEHCETd/ﾍﾞ-ﾁｪｯﾄd/\r\n/うっ血/3型/\r\n/tu/sa/\r\n");
+
+  put("src.txt", source);
+  headlesstest::Options opt;
+  opt.workdir = dir;
+  opt.printer = true;
+  // ESC on the error screen, f.10 out of the viewer of TEMP.T22, f.10 on the review screen.
+  Session r = headlesstest::run(kTeskorin, {"src.txt", "S", "w"}, "ESC F10 F10", opt);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(readfile(at("src.txt")), source);
+  EXPECT_EQ(readfile(at("w/TEMP.T1")), t1);
+  EXPECT_EQ(readfile(at("w/TEMP.T2")), t2head + "/" + t2tail);
+  EXPECT_EQ(readfile(at("w/TEMP.T22")), t2head + RED + "/" + WHITE + t2tail);
+  EXPECT_EQ(readfile(at("w/TEMP.T3")), t3);
+  EXPECT_EQ(readfile(at("w/TEMP.T44")), t44);
+  EXPECT_EQ(readfile(at("w/scateg.txt")), conv);
+  EXPECT_EQ(readfile(at("aisign.bin")), signfile(conv));
+  EXPECT_EQ(r.printer,
+            headlesstest::printed("\n\n重複カテゴリー名\n\n頭痛／\n\n登録カテゴリー数=11\n"));
+  ASSERT_GE(r.frames.size(), 3u);
+  EXPECT_NE(r.frames[0].row(8).find("1箇所のエラー"), std::string::npos);
+  EXPECT_NE(r.frames[2].row(12).find("登録ｶﾃｺﾞﾘｰ数(重複なし)=11"), std::string::npos);
 }
 
 // --- The existing category file ---
