@@ -80,59 +80,77 @@ bool foldlead(uint8_t b) {
   return b == 0x81 || b == 0x82 || b == 0x83 || b == 0x85;
 }
 
-void foldpair(uint8_t lead, uint8_t second, std::string& out) {
+// The folded form of one code into out; 0 when the code stays as it is.
+int foldpair(uint8_t lead, uint8_t second, char* out) {
+  if (!foldlead(lead)) return 0;
   const uint16_t code = uint16_t(lead << 8 | second);
-  if (foldlead(lead)) {
-    for (const foldrange& r : foldranges) {
-      if (code < r.lo || code > r.hi) continue;
-      switch (r.rule) {
-        case LESS1F:
-          out += char(second - 0x1F);
-          return;
-        case LESS40:
-          out += char(second - 0x40);
-          return;
-        case KANA:
-          if (const char* half = kanatable[code - 0x8340]) {
-            out += half;
-            return;
-          }
-          break;
-        case DASH:
-          out += '-';
-          return;
-        case PLUS2:
-          out += char(second + 2);
-          return;
-        case KEEP:
-          break;
-      }
-      break;
+  for (const foldrange& r : foldranges) {
+    if (code < r.lo || code > r.hi) continue;
+    switch (r.rule) {
+      case LESS1F:
+        out[0] = char(second - 0x1F);
+        return 1;
+      case LESS40:
+        out[0] = char(second - 0x40);
+        return 1;
+      case KANA:
+        if (const char* half = kanatable[code - 0x8340]) {
+          out[0] = half[0];
+          if (half[1] == 0) return 1;
+          out[1] = half[1];
+          return 2;
+        }
+        return 0;
+      case DASH:
+        out[0] = '-';
+        return 1;
+      case PLUS2:
+        out[0] = char(second + 2);
+        return 1;
+      case KEEP:
+        return 0;
     }
   }
-  out += char(lead);
-  out += char(second);
+  return 0;
 }
 
 }  // namespace
 
+// The bytes that stay as they are are copied in runs.
 std::string foldtext(const std::string& t2) {
   std::string out;
   out.reserve(t2.size());
+  const char* const s = t2.data();
   const size_t n = t2.size();
-  for (size_t i = 0; i < n; ++i) {
-    uint8_t b = uint8_t(t2[i]);
+  size_t i = 0, run = 0;  // s[run, i) is copied unchanged
+  char folded[2];
+  auto replace = [&](size_t bytes, const char* with, size_t len) {
+    out.append(s + run, i - run);
+    out.append(with, len);
+    i += bytes;
+    run = i;
+  };
+  while (i < n) {
+    uint8_t b = uint8_t(s[i]);
     if (sjislead(b)) {
-      if (i + 1 == n) break;  // a lead byte without its second byte is dropped
-      foldpair(b, uint8_t(t2[++i]), out);
+      if (i + 1 == n) {  // a lead byte without its second byte is dropped
+        replace(1, "", 0);
+        break;
+      }
+      if (int len = foldpair(b, uint8_t(s[i + 1]), folded))
+        replace(2, folded, size_t(len));
+      else
+        i += 2;
     } else if (b >= 'a' && b <= 'z') {
-      out += char(b - 0x20);
+      folded[0] = char(b - 0x20);
+      replace(1, folded, 1);
     } else if (b == 0xB0 || b == 0xA5) {  // ｰ ･
-      out += '-';
+      replace(1, "-", 1);
     } else {
-      out += char(b);
+      ++i;
     }
   }
+  out.append(s + run, i - run);
   return out;
 }
 

@@ -1,8 +1,11 @@
 // convert3: every name of TEMP.T3 gets its suffix code and the word table; the converted file
 // holds the result with the marker "$" of a final 症, TEMP.T44 the same without markers and with
 // repeated names in red, and the printer the repeats as read.
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "categorytools/teskorin.h"
 #include "common/suffixcode.h"
@@ -13,12 +16,42 @@ namespace teskorin {
 
 namespace {
 
+// The pairs of bytes that start a written form of the word table. A name without any of them
+// holds no written form, and the table's search is left out for it: most names have none.
+class wordstarts {
+ public:
+  wordstarts() : start_(65536, false) {
+    for (const common::wordrow* row = common::wordtable; std::strcmp(row->written, "-99") != 0;
+         ++row) {
+      size_t n = std::strlen(row->written);
+      if (n < 2) {
+        always_ = true;
+        continue;
+      }
+      start_[size_t(uint8_t(row->written[0]) << 8 | uint8_t(row->written[1]))] = true;
+    }
+  }
+  bool mayhold(const std::string& s) const {
+    if (always_) return true;
+    for (size_t i = 0; i + 1 < s.size(); ++i)
+      if (start_[size_t(uint8_t(s[i]) << 8 | uint8_t(s[i + 1]))]) return true;
+    return false;
+  }
+
+ private:
+  std::vector<bool> start_;
+  bool always_ = false;
+};
+
 // The suffix code, then the word table; marked when the name lost a final 症.
-std::string convertname(const std::string& name, bool& marked) {
-  std::string s = name;
+void convertname(std::string& s, bool& marked) {
+  static const wordstarts words;
   marked = common::applysuffixcode(s) == common::SUFFIXSHO;
-  common::replacewords(s);
-  return s;
+  if (words.mayhold(s)) common::replacewords(s);
+}
+
+bool separator(char c) {
+  return c == '/' || c == '=' || c == '\r' || c == '\n';
 }
 
 }  // namespace
@@ -30,31 +63,38 @@ namesresult convertnames(const std::string& t3) {
   // The converted names met so far, without the marker: a repeat is found in constant time,
   // where comparing every name with all before it grows with the square of their number.
   std::unordered_set<std::string> disstr;
-  std::string token;
-  auto closename = [&]() {
-    bool marked = false;
-    std::string name = convertname(token, marked);
-    ++r.count;
-    if (disstr.insert(name).second) {
-      r.t44 += name;
-    } else {
-      r.t44 += REDMARK;
-      r.t44 += name;
-      r.t44 += WHITEMARK;
-      r.repeats += token;
-      r.repeats += "／"_sj;
-      --r.count;
-    }
-    r.conv += name;
-    if (marked) r.conv += common::SUFFIXMARK;
-  };
-  for (char c : t3) {
-    if (c == '/' || c == '=') {
-      if (!token.empty()) closename();
-      token.clear();
-    } else if (c != '\r' && c != '\n') {
-      token += c;
+  disstr.reserve(t3.size() / 8);
+  static const std::string bar = "／"_sj;  // follows each repeat on the printer
+  std::string token, name;
+  const char* p = t3.data();
+  const char* const end = p + t3.size();
+  while (p < end) {
+    if (!separator(*p)) {
+      const char* from = p;
+      while (p < end && !separator(*p)) ++p;
+      token.append(from, size_t(p - from));
       continue;
+    }
+    char c = *p++;
+    // CR and LF are written where they stand and leave the name open.
+    if ((c == '/' || c == '=') && !token.empty()) {
+      name = token;
+      bool marked = false;
+      convertname(name, marked);
+      ++r.count;
+      if (disstr.insert(name).second) {
+        r.t44 += name;
+      } else {
+        r.t44 += REDMARK;
+        r.t44 += name;
+        r.t44 += WHITEMARK;
+        r.repeats += token;
+        r.repeats += bar;
+        --r.count;
+      }
+      r.conv += name;
+      if (marked) r.conv += common::SUFFIXMARK;
+      token.clear();
     }
     r.conv += c;
     r.t44 += c;
