@@ -405,6 +405,10 @@ TEST_F(TeskorinRun, FilesThatCannotBeOpened) {
   r = teskorin({"none.txt", "S", "."}, "RET");
   EXPECT_EQ(r.status, 1);
   EXPECT_GE(framewith(r, "none.txt : file cannot open"), 0);
+  r = teskorin({"w", "S", "."}, "RET");  // a directory is no source
+  EXPECT_EQ(r.status, 1);
+  EXPECT_GE(framewith(r, "w : file cannot open"), 0);
+  EXPECT_FALSE(exists("TEMP.T1"));
 
   // A work file that is a link or a FIFO is never opened: its target stays, and nothing waits.
   put("precious.txt", "PRECIOUS");
@@ -534,6 +538,38 @@ TEST_F(TeskorinFiles, DeletionLineOfEachOutcome) {
     EXPECT_EQ(at(x, row), attr);
     EXPECT_EQ(at(x + int(path.size()), row), attr);
   }
+}
+
+TEST_F(TeskorinFiles, EscOnTheReviewScreenDeletesTheFiveWorkFilesOneLineEach) {
+  start("F1 x ESC");
+  std::string work = dir + "/w";
+  fs::create_directory(work);
+  teskorin::setpaths("src.txt", 0, work.c_str());
+  for (const char* w : kWorkFiles) writefile(work + "/" + w, "x");
+  writefile(work + "/scateg.txt", "/A/\r\n");
+  fs::remove(work + "/TEMP.T3");  // its line says it could not be deleted
+  EXPECT_EQ(teskorin::reviewkeys(), 0);
+  for (int k = 0; k < 5; ++k) {
+    SCOPED_TRACE(kWorkFiles[k]);
+    bool gone = k != 3;
+    std::string line =
+        work + "\\" + kWorkFiles[k] + (gone ? "を削除しました." : "を削除できませんでした.");
+    int len = int(tosjis(line).size());
+    int x = (80 - len) / 2 + 1;
+    EXPECT_EQ(toutf8(cells(x, 8 + k, len)), line);
+    EXPECT_EQ(at(x, 8 + k), gone ? 0x0F : 0xC0);
+    EXPECT_FALSE(fs::exists(work + "/" + kWorkFiles[k]));
+  }
+  EXPECT_EQ(rowutf8(13), std::string(80, ' '));
+  EXPECT_TRUE(fs::exists(work + "/scateg.txt"));
+}
+
+TEST_F(TeskorinFiles, F10OnTheReviewScreenKeepsEverything) {
+  start("F2 RET F10");
+  teskorin::setpaths("src.txt", 1, dir.c_str());
+  for (const char* w : kWorkFiles) writefile(dir + "/" + w, "x");
+  EXPECT_EQ(teskorin::reviewkeys(), 1);
+  for (const char* w : kWorkFiles) EXPECT_TRUE(fs::exists(dir + "/" + w)) << w;
 }
 
 }  // namespace
