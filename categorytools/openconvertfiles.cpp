@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "categorytools/filecannotopen.h"
+#include "common/filecannotopen.h"
 #include "categorytools/teskorin.h"
 #include "console/console.h"
 #include "platform/dosfs.h"
@@ -69,11 +69,11 @@ int openconvertfiles(int k) {
       if (plat::dosfileid(f->path, output) && output == source)
         fatalmessage((f->path + ":オリジナルファイルと同じファイルには出力できません."_sj).c_str());
   origi.stream = plat::dosfopen(origi.path, "rb");
-  if (!origi.stream) filecannotopen(origi.path.c_str());
+  if (!origi.stream) common::filecannotopen(origi.path.c_str());
   // Fixed names in a directory the user names: never through a link, never a FIFO or device.
   for (convertfile* f : outputs) {
     f->stream = plat::dosfopen(f->path, "wb+", plat::DOSF_NOFOLLOW | plat::DOSF_REGULAR);
-    if (!f->stream) filecannotopen(f->path.c_str());
+    if (!f->stream) common::filecannotopen(f->path.c_str());
   }
   return 0;
 }
