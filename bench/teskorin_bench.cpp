@@ -62,6 +62,31 @@ BENCHMARK(teskorinstages)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMicrosecond);
 
+// Each pass alone, on what the pass before it made of the 3999-name source.
+template <class F>
+void onepass(benchmark::State& state, const std::string& in, F pass) {
+  for (auto _ : state) benchmark::DoNotOptimize(pass(in));
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(in.size()));
+}
+void teskorincleansource(benchmark::State& state) {
+  onepass(state, source(3999), teskorin::cleansource);
+}
+void teskorinchecklines(benchmark::State& state) {
+  onepass(state, teskorin::cleansource(source(3999)),
+          [](const std::string& t1) { return teskorin::checklines(t1).t2.size(); });
+}
+void teskorinfoldtext(benchmark::State& state) {
+  onepass(state, teskorin::checklines(teskorin::cleansource(source(3999))).t2, teskorin::foldtext);
+}
+void teskorinconvertnames(benchmark::State& state) {
+  onepass(state, teskorin::foldtext(teskorin::checklines(teskorin::cleansource(source(3999))).t2),
+          [](const std::string& t3) { return teskorin::convertnames(t3).count; });
+}
+BENCHMARK(teskorincleansource)->Unit(benchmark::kMicrosecond);
+BENCHMARK(teskorinchecklines)->Unit(benchmark::kMicrosecond);
+BENCHMARK(teskorinfoldtext)->Unit(benchmark::kMicrosecond);
+BENCHMARK(teskorinconvertnames)->Unit(benchmark::kMicrosecond);
+
 // The stages as the program runs them: the source read from its stream, every work file and the
 // converted file written, flushed and read back.
 class workfiles {

@@ -1,138 +1,130 @@
 // convert1: the source cleaned of blanks, TABs and form feeds with ASCII "/" and "#" and CR LF
 // line ends (TEMP.T1), then without comments and with one final "/" on every line (TEMP.T2, and
 // TEMP.T22 with each added "/" in red).
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "categorytools/teskorin.h"
 #include "console/sjis.h"
 
 namespace teskorin {
 
-// Both passes copy the bytes that stay as they are in runs and stop only where a rule applies.
+// Both passes write through a cursor into a buffer sized for the longest result, cut to the
+// length written at the end.
 
 std::string cleansource(const std::string& source) {
-  std::string out;
-  out.reserve(source.size() + source.size() / 32);
-  const char* const s = source.data();
-  const size_t n = source.size();
-  size_t i = 0, run = 0;  // s[run, i) is copied unchanged
-  auto flush = [&](size_t skip) {
-    out.append(s + run, i - run);
-    i += skip;
-    run = i;
-  };
-  while (i < n) {
-    uint8_t b = uint8_t(s[i]);
+  const char* s = source.data();
+  const char* const end = s + source.size();
+  std::string out(2 * source.size(), '\0');  // a line end of one byte becomes two
+  char* w = out.data();
+  while (s < end) {
+    uint8_t b = uint8_t(*s++);
     if (sjislead(b)) {
-      if (i + 1 == n) {  // a lead byte without its second byte is no character
-        flush(1);
-        break;
-      }
-      switch (b << 8 | uint8_t(s[i + 1])) {
+      if (s == end) break;  // a lead byte without its second byte is no character
+      uint8_t t = uint8_t(*s++);
+      switch (b << 8 | t) {
         case 0x8140:  // full-width blank
-          flush(2);
           break;
         case 0x815E:  // ／
         case 0x854E:  // NEC ／
-          flush(2);
-          out += '/';
+          *w++ = '/';
           break;
         case 0x8194:  // ＃
         case 0x8542:  // NEC ＃
-          flush(2);
-          out += '#';
+          *w++ = '#';
           break;
-        default:
-          i += 2;  // the byte after a lead byte is its second byte, whatever it is
+        default:  // the byte after a lead byte is its second byte, whatever it is
+          *w++ = char(b);
+          *w++ = char(t);
       }
       continue;
     }
     switch (b) {
       case '*':  // ends the text
-        flush(1);
-        return out;
+        s = end;
+        break;
       case ' ':
       case 0xA0:
       case '\t':
-        flush(1);
         break;
       case '\f':
-        flush(1);
-        if (i < n && s[i] == '\n') flush(1);
+        if (s < end && *s == '\n') ++s;
         break;
       case '\r':
-        flush(1);
-        out += "\r\n";
-        if (i < n && s[i] == '\n') flush(1);
-        break;
-      case '\n':  // a lone LF, as a Linux editor ends its lines
-        flush(1);
-        out += "\r\n";
+        if (s < end && *s == '\n') ++s;
+        [[fallthrough]];
+      case '\n':  // a lone LF too, as a Linux editor ends its lines
+        *w++ = '\r';
+        *w++ = '\n';
         break;
       default:
-        ++i;
+        *w++ = char(b);
     }
   }
-  flush(0);
+  out.resize(size_t(w - out.data()));
   return out;
 }
 
 linecheck checklines(const std::string& t1) {
-  linecheck r;
-  r.t2.reserve(t1.size() + t1.size() / 16);
-  r.t22.reserve(t1.size() + t1.size() / 16);
-  const size_t n = t1.size();
-  size_t run = 0;         // slashes held
-  bool lineopen = false;  // a byte other than a line end written since the last CR
-  auto endline = [&r, &run, &lineopen]() {
-    if (run == 0) {
-      r.t22 += REDMARK;
-      r.t22 += '/';
-      r.t22 += WHITEMARK;
-      ++r.added;
-    } else {
-      r.t22 += '/';
-    }
+  const char* s = t1.data();
+  const char* const end = s + t1.size();
+  // Every byte gives at most two (a CR gives "/" CR), and a last open line three more.
+  std::string t2(2 * t1.size() + 3, '\0');
+  char* w = t2.data();
+  std::vector<size_t> added;  // where TEMP.T2 holds a "/" that was added
+  size_t run = 0;             // slashes held
+  bool lineopen = false;      // a byte other than a line end written since the last CR
+  auto endline = [&]() {
+    if (run == 0) added.push_back(size_t(w - t2.data()));
     run = 0;
     lineopen = false;
-    r.t22 += '\r';
-    r.t2 += "/\r";
+    *w++ = '/';
+    *w++ = '\r';
   };
-  size_t i = 0;
-  while (i < n) {
-    char c = t1[i];
+  while (s < end) {
+    char c = *s;
     if (c == '#') {
       // A comment runs to the next "#"; what follows it up to the next "/" is dropped too, and
       // that "/" counts as any other.
-      size_t close = t1.find('#', i + 1);
-      i = close == std::string::npos ? n : t1.find('/', close + 1);
-      if (i == std::string::npos) i = n;
+      const char* close = std::find(s + 1, end, '#');
+      s = close == end ? end : std::find(close + 1, end, '/');
     } else if (c == '/') {
       ++run;
-      ++i;
+      ++s;
     } else if (c == '\r') {
       endline();
-      ++i;
+      ++s;
     } else {
-      size_t from = i;
-      while (i < n && t1[i] != '#' && t1[i] != '/' && t1[i] != '\r') {
-        lineopen = lineopen || t1[i] != '\n';
-        ++i;
-      }
-      r.t2.append(run, '/');
-      r.t22.append(run, '/');
-      run = 0;
-      r.t2.append(t1, from, i - from);
-      r.t22.append(t1, from, i - from);
+      for (; run > 0; --run) *w++ = '/';
+      lineopen = lineopen || c != '\n';
+      *w++ = c;
+      ++s;
     }
   }
   // A last line without its line end keeps its last name: it ends as if CR LF followed.
   if (lineopen) {
     endline();
-    r.t2 += '\n';
-    r.t22 += '\n';
+    *w++ = '\n';
   }
+  t2.resize(size_t(w - t2.data()));
+
+  linecheck r;
+  r.added = int(added.size());
+  r.t22.reserve(t2.size() + added.size() * (std::strlen(REDMARK) + std::strlen(WHITEMARK)));
+  size_t from = 0;
+  for (size_t at : added) {
+    r.t22.append(t2, from, at - from);
+    r.t22 += REDMARK;
+    r.t22 += '/';
+    r.t22 += WHITEMARK;
+    from = at + 1;
+  }
+  r.t22.append(t2, from, std::string::npos);
+  r.t2 = std::move(t2);
   return r;
 }
 

@@ -80,7 +80,7 @@ bool foldlead(uint8_t b) {
   return b == 0x81 || b == 0x82 || b == 0x83 || b == 0x85;
 }
 
-// The folded form of one code into out; 0 when the code stays as it is.
+// The folded form of one code into out (at most two bytes); 0 when the code stays as it is.
 int foldpair(uint8_t lead, uint8_t second, char* out) {
   if (!foldlead(lead)) return 0;
   const uint16_t code = uint16_t(lead << 8 | second);
@@ -116,41 +116,31 @@ int foldpair(uint8_t lead, uint8_t second, char* out) {
 
 }  // namespace
 
-// The bytes that stay as they are are copied in runs.
 std::string foldtext(const std::string& t2) {
-  std::string out;
-  out.reserve(t2.size());
-  const char* const s = t2.data();
-  const size_t n = t2.size();
-  size_t i = 0, run = 0;  // s[run, i) is copied unchanged
-  char folded[2];
-  auto replace = [&](size_t bytes, const char* with, size_t len) {
-    out.append(s + run, i - run);
-    out.append(with, len);
-    i += bytes;
-    run = i;
-  };
-  while (i < n) {
-    uint8_t b = uint8_t(s[i]);
+  const char* s = t2.data();
+  const char* const end = s + t2.size();
+  std::string out(t2.size(), '\0');  // the folding never lengthens the text
+  char* w = out.data();
+  while (s < end) {
+    uint8_t b = uint8_t(*s++);
     if (sjislead(b)) {
-      if (i + 1 == n) {  // a lead byte without its second byte is dropped
-        replace(1, "", 0);
-        break;
+      if (s == end) break;  // a lead byte without its second byte is dropped
+      uint8_t t = uint8_t(*s++);
+      if (int len = foldpair(b, t, w)) {
+        w += len;
+      } else {
+        *w++ = char(b);
+        *w++ = char(t);
       }
-      if (int len = foldpair(b, uint8_t(s[i + 1]), folded))
-        replace(2, folded, size_t(len));
-      else
-        i += 2;
     } else if (b >= 'a' && b <= 'z') {
-      folded[0] = char(b - 0x20);
-      replace(1, folded, 1);
+      *w++ = char(b - 0x20);
     } else if (b == 0xB0 || b == 0xA5) {  // ｰ ･
-      replace(1, "-", 1);
+      *w++ = '-';
     } else {
-      ++i;
+      *w++ = char(b);
     }
   }
-  out.append(s + run, i - run);
+  out.resize(size_t(w - out.data()));
   return out;
 }
 

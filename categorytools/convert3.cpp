@@ -1,9 +1,13 @@
 // convert3: every name of TEMP.T3 gets its suffix code and the word table; the converted file
 // holds the result with the marker "$" of a final 症, TEMP.T44 the same without markers and with
 // repeated names in red, and the printer the repeats as read.
+#include <algorithm>
+#include <bitset>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -20,7 +24,7 @@ namespace {
 // holds no written form, and the table's search is left out for it: most names have none.
 class wordstarts {
  public:
-  wordstarts() : start_(65536, false) {
+  wordstarts() {
     for (const common::wordrow* row = common::wordtable; std::strcmp(row->written, "-99") != 0;
          ++row) {
       size_t n = std::strlen(row->written);
@@ -28,19 +32,44 @@ class wordstarts {
         always_ = true;
         continue;
       }
-      start_[size_t(uint8_t(row->written[0]) << 8 | uint8_t(row->written[1]))] = true;
+      start_.set(size_t(uint8_t(row->written[0]) << 8 | uint8_t(row->written[1])));
     }
   }
   bool mayhold(const std::string& s) const {
     if (always_) return true;
     for (size_t i = 0; i + 1 < s.size(); ++i)
-      if (start_[size_t(uint8_t(s[i]) << 8 | uint8_t(s[i + 1]))]) return true;
+      if (start_.test(size_t(uint8_t(s[i]) << 8 | uint8_t(s[i + 1])))) return true;
     return false;
   }
 
  private:
-  std::vector<bool> start_;
+  std::bitset<65536> start_;
   bool always_ = false;
+};
+
+// Storage for the distinct names that the repeat test points into: blocks that never move, so
+// that a name costs no allocation of its own.
+class namestore {
+ public:
+  std::string_view keep(const std::string& s) {
+    if (room_ < s.size()) {
+      size_t size = std::max<size_t>(BLOCK, s.size());
+      blocks_.push_back(std::make_unique<char[]>(size));
+      next_ = blocks_.back().get();
+      room_ = size;
+    }
+    std::memcpy(next_, s.data(), s.size());
+    std::string_view kept(next_, s.size());
+    next_ += s.size();
+    room_ -= s.size();
+    return kept;
+  }
+
+ private:
+  static constexpr size_t BLOCK = 65536;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  char* next_ = nullptr;
+  size_t room_ = 0;
 };
 
 // The suffix code, then the word table; marked when the name lost a final 症.
@@ -62,7 +91,8 @@ namesresult convertnames(const std::string& t3) {
   r.t44.reserve(t3.size() + t3.size() / 8);
   // The converted names met so far, without the marker: a repeat is found in constant time,
   // where comparing every name with all before it grows with the square of their number.
-  std::unordered_set<std::string> disstr;
+  namestore names;
+  std::unordered_set<std::string_view> disstr;
   disstr.reserve(t3.size() / 8);
   static const std::string bar = "／"_sj;  // follows each repeat on the printer
   std::string token, name;
@@ -82,7 +112,8 @@ namesresult convertnames(const std::string& t3) {
       bool marked = false;
       convertname(name, marked);
       ++r.count;
-      if (disstr.insert(name).second) {
+      if (disstr.find(name) == disstr.end()) {
+        disstr.insert(names.keep(name));
         r.t44 += name;
       } else {
         r.t44 += REDMARK;
