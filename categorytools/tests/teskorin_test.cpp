@@ -101,6 +101,27 @@ TEST_F(TeskorinRun, UsageScreenForMissingArgumentsAndOtherKinds) {
   }
 }
 
+TEST(TeskorinPaths, WorkDirectoryGetsOneBackslash) {
+  const std::string hyo = tosjis("表");  // its second byte is 5Ch
+  const std::pair<std::string, std::string> cases[] = {{"B:", "B:\\"},
+                                                       {"B:\\", "B:\\"},
+                                                       {"work", "work\\"},
+                                                       {"a\\b\\", "a\\b\\"},
+                                                       {"C:\\" + hyo, "C:\\" + hyo + "\\"},
+                                                       {"C:\\" + hyo + "\\", "C:\\" + hyo + "\\"}};
+  for (const auto& [arg, dir] : cases) {
+    SCOPED_TRACE(arg);
+    teskorin::setpaths("src.txt", 0, arg.c_str());
+    EXPECT_EQ(teskorin::tem1.path, dir + "TEMP.T1");
+    EXPECT_EQ(teskorin::tem44.path, dir + "TEMP.T44");
+    EXPECT_EQ(teskorin::conv.path, dir + "scateg.txt");
+    teskorin::setpaths("src.txt", 1, arg.c_str());
+    EXPECT_EQ(teskorin::conv.path, dir + "lcateg.txt");
+    EXPECT_EQ(teskorin::origi.path, "src.txt");
+  }
+  teskorin::resetteskorin();
+}
+
 TEST_F(TeskorinRun, LowerCaseKindsAndEachKindsFiles) {
   struct kc {
     const char* kind;
