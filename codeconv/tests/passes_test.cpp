@@ -2,6 +2,7 @@
 // conversions into the output, TEMP2 and the echo, whole and split into blocks anywhere.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,10 @@ struct pass1case {
   std::string temp0, temp1;
   int64_t blanks;
 };
+
+void PrintTo(const pass1case& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class BlankPass : public ::testing::TestWithParam<pass1case> {};
 
