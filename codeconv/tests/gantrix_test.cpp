@@ -11,6 +11,7 @@
 #include "codeconv/codes.h"
 #include "console/sjis.h"
 #include "console/tests/headlesstest.h"
+#include "platform/cp932.h"
 
 namespace fs = std::filesystem;
 using headlesstest::readfile;
@@ -484,6 +485,65 @@ TEST_F(GantrixRun, EndKeysDeleteOnlyTheWorkFilesThatExist) {
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(
       shows(r, "temp0.tmp:このファイルが指定ディレクトリに無いかもしくはオープンできません."));
+}
+
+// --- The demo: its document and its PC-98 sample ---
+
+class GantrixDemo : public GantrixRun {
+ protected:
+  void SetUp() override {
+    GantrixRun::SetUp();
+    for (const char* name : {"GANTRIX.DOC", "PC98.TXT"})
+      fs::copy_file(std::string(SUITE_SOURCE_DIR) + "/demo/" + name, at(name));
+  }
+  // The counters on the counts screen of a run over name (no conversion).
+  std::vector<std::string> counters(const std::string& name) {
+    auto r = gantrix({name, "count.out"}, "N 4 F10");
+    fs::remove(at("count.out"));
+    std::vector<std::string> rows;
+    const auto& f = framewith(r, "選択してください.(1 or 2 or 3 or 4)?");
+    for (int row = 7; row <= 11; ++row) rows.push_back(f.row(row));
+    return rows;
+  }
+};
+
+TEST_F(GantrixDemo, DocumentIsShiftJisTextThatTheViewerShowsLineForLine) {
+  std::string doc = file("GANTRIX.DOC");
+  ASSERT_GT(doc.size(), 1000u);
+  size_t start = 0;
+  while (start < doc.size()) {
+    size_t end = doc.find("\r\n", start);
+    ASSERT_NE(end, std::string::npos) << "every line ends in CR LF";
+    std::string line = doc.substr(start, end - start);
+    EXPECT_LE(line.size(), 79u) << toutf8(line);
+    std::string utf8;
+    EXPECT_TRUE(plat::sjistoutf8(line, utf8)) << start;
+    EXPECT_EQ(line.find_first_of("\r\n\x1a\t"), std::string::npos) << toutf8(line);
+    start = end + 2;
+  }
+  auto r = gantrix({"PC98.TXT"}, "N 1 F1 ESC F10");
+  EXPECT_TRUE(shows(r, "ＧＡＮＴＲＩＸ  テキストコード変換プログラム"));
+}
+
+TEST_F(GantrixDemo, PC98TextForDosvAndBack) {
+  auto before = counters("PC98.TXT");
+  EXPECT_NE(before[0].find("IBM DOS/Vで表示できない文字数   =    "), std::string::npos);
+  EXPECT_EQ(before[0].find("=     0"), std::string::npos) << before[0];
+
+  EXPECT_EQ(gantrix({"PC98.TXT", "dosv.txt"}, "Y 1 F10").status, 0);
+  auto dosv = counters("dosv.txt");
+  EXPECT_NE(dosv[0].find("=     0"), std::string::npos) << dosv[0];  // IBM DOS/V shows all
+  EXPECT_NE(dosv[3].find("=     0"), std::string::npos) << dosv[3];  // and so does Windows
+  // Every code of the copy is a CP932 character.
+  std::string utf8;
+  EXPECT_TRUE(plat::sjistoutf8(file("dosv.txt"), utf8));
+
+  EXPECT_EQ(gantrix({"dosv.txt", "back.txt"}, "N 2 F10").status, 0);
+  auto back = counters("back.txt");
+  EXPECT_NE(back[1].find("=     0"), std::string::npos) << back[1];  // 98 MS-DOS shows all
+  // The kanji moved to IBM codes are back at their NEC-selected codes.
+  EXPECT_NE(file("back.txt").find("\xEE\xE0"), std::string::npos);
+  EXPECT_NE(file("back.txt").find("\xED\x95"), std::string::npos);
 }
 
 }  // namespace
