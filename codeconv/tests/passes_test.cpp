@@ -110,8 +110,8 @@ const pass1case kPass1[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BlankPass, ::testing::ValuesIn(kPass1),
-                         [](const ::testing::TestParamInfo<pass1case>& info) {
-                           return headlesstest::testname(info.param.what);
+                         [](const ::testing::TestParamInfo<pass1case>& p) {
+                           return headlesstest::testname(p.param.what);
                          });
 
 TEST(BlankPassBlocks, AByteAfterCtrlZInTheNextBlockRejects) {
