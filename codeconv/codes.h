@@ -6,23 +6,19 @@
 #include <cstdint>
 #include <string>
 
+#include "console/sjis.h"
+
 namespace gantrix {
 
 // --- Bytes and codes (Shift-JIS as on code page 932) ---
 
-// Lead bytes 81h-9Fh and E0h-FCh; trail bytes 40h-7Eh and 80h-FCh (every lead byte is also one).
-constexpr bool isleadbyte(uint8_t b) {
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-constexpr bool istrailbyte(uint8_t b) {
-  return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
-}
-// A code is a lead byte and a trail byte as one number.
+// A code is a lead byte and a trail byte (sjislead, sjistrail; every lead byte is also a trail
+// byte) as one number.
 constexpr uint16_t codeof(uint8_t lead, uint8_t trail) {
   return uint16_t(lead << 8 | trail);
 }
-constexpr bool isvalidcode(uint16_t code) {
-  return isleadbyte(uint8_t(code >> 8)) && istrailbyte(uint8_t(code & 0xFF));
+inline bool isvalidcode(uint16_t code) {
+  return sjislead(uint8_t(code >> 8)) && sjistrail(uint8_t(code & 0xFF));
 }
 
 // What one byte starts in the pair scan.
@@ -36,13 +32,13 @@ size_t pairscan(const uint8_t* p, size_t n, F&& f) {
   size_t i = 0;
   while (i < n) {
     uint8_t b = p[i];
-    if (!isleadbyte(b)) {
+    if (!sjislead(b)) {
       if (!f(unitkind::single, i)) return i;
       ++i;
       continue;
     }
     if (i + 1 == n) return i;
-    if (!f(istrailbyte(p[i + 1]) ? unitkind::code : unitkind::malformed, i)) return i;
+    if (!f(sjistrail(p[i + 1]) ? unitkind::code : unitkind::malformed, i)) return i;
     i += 2;
   }
   return i;
@@ -167,6 +163,9 @@ struct convtarget {
 extern const convtarget dosvtarget, pc98target, win3target;
 // The replacement of a code by a target's rows.
 replacement convertcode(const convtarget& target, uint16_t code);
+// NEC rows 9 to 12 (0x8540-0x86ED) by the routines of their ranges: the rows that the IBM DOS/V
+// and the Windows 3.x conversions share.
+replacement necrows9to12(uint16_t code);
 
 // What a conversion writes: the output, TEMP2 with every replacement marked, and the echo lines
 // for standard output (text: each "\n" a line end).

@@ -32,15 +32,10 @@ replacement neccircled(uint16_t code) {
 const convrow kDosvRows[] = {
     {0xED40, 0xEEEC, necseltoibm},   // NEC-selected IBM extension kanji
     {0xEEEF, 0xEEFC, necsymbols},    // NEC-selected ⅰ-ⅹ ￢ ￤ ＇ ＂
-    {0x8540, 0x859E, nechalfascii},  // two-byte forms of 0x21-0x7E
-    {0x859F, 0x85DD, nechalfkana},   // two-byte forms of 0xA1-0xDF
-    {0x85DE, 0x85FC, necextkana},    // katakana the half-width forms lack
+    {0x8540, 0x86ED, necrows9to12},  // two-byte half-width forms and box pieces
     {0x8754, 0x875D, necsymbols},    // NEC Ⅰ-Ⅹ
-    {0x8690, 0x869E, necbrackets},   // quotation marks and brackets
     {0x8740, 0x8753, neccircled},    // ①-⑳
     {0x875F, 0x879C, necrow13},      // units, era names, signs
-    {0x86A2, 0x86ED, necboxhalf},    // box pieces
-    {0x8641, 0x868F, necgraphhalf},  // half-width brackets and line pieces
 };
 
 }  // namespace

@@ -10,12 +10,7 @@ namespace gantrix {
 namespace {
 
 const convrow kWin3Rows[] = {
-    {0x8540, 0x859E, nechalfascii},  // two-byte forms of 0x21-0x7E
-    {0x859F, 0x85DD, nechalfkana},   // two-byte forms of 0xA1-0xDF
-    {0x85DE, 0x85FC, necextkana},    // katakana the half-width forms lack
-    {0x8690, 0x869E, necbrackets},   // quotation marks and brackets
-    {0x86A2, 0x86ED, necboxhalf},    // box pieces
-    {0x8641, 0x868F, necgraphhalf},  // half-width brackets and line pieces
+    {0x8540, 0x86ED, necrows9to12},  // two-byte half-width forms and box pieces
 };
 
 }  // namespace

@@ -10,7 +10,7 @@ std::string outputname(const std::string& arg1) {
   // trailing separator end no name.
   std::string last, part;
   for (size_t i = 0; i < arg1.size();) {
-    size_t len = (sjislead(uint8_t(arg1[i])) && i + 1 < arg1.size()) ? 2 : 1;
+    size_t len = sjischarlen(arg1, i);
     char c = arg1[i];
     if (len == 1 && (c == '\\' || c == '/' || (c == ':' && i == 1))) {
       if (!part.empty()) last = part;

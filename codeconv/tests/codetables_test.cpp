@@ -57,8 +57,7 @@ std::string written(const replacement& r) {
 // text its bytes.
 replacement astext(const std::string& utf8) {
   std::string s = tosjis(utf8);
-  if (s.size() == 2 && isleadbyte(uint8_t(s[0])))
-    return tocode(codeof(uint8_t(s[0]), uint8_t(s[1])));
+  if (s.size() == 2 && sjislead(uint8_t(s[0]))) return tocode(codeof(uint8_t(s[0]), uint8_t(s[1])));
   if (s.size() == 1) return tobytes(uint8_t(s[0]));
   if (s.size() == 2) return tobytes(uint8_t(s[0]), uint8_t(s[1]));
   return tobytes(uint8_t(s[0]), uint8_t(s[1]), uint8_t(s[2]));

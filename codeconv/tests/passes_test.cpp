@@ -208,7 +208,7 @@ TEST(Conversion, EchoOfEachWidth) {
     EXPECT_EQ(out.output, c.output) << c.echo;
     EXPECT_EQ(out.temp2, C + c.output + N) << c.echo;
     std::string echo = tosjis(c.echo);
-    if (c.output.size() == 2 && isleadbyte(uint8_t(c.output[0]))) echo += c.output;
+    if (c.output.size() == 2 && sjislead(uint8_t(c.output[0]))) echo += c.output;
     EXPECT_EQ(out.echo, echo) << c.echo;
   }
 }
