@@ -9,27 +9,14 @@
 #include <fstream>
 #include <string>
 
+#include "bench/benchconsole.h"
 #include "codeconv/gantrix.h"
 #include "console/console.h"
-#include "platform/session.h"
 
 namespace {
 
 constexpr size_t kSize = 50u << 20;  // about: the text ends with the last whole line
 const char* const kText = "/tmp/suite-bench-gantrix.txt";
-
-void openheadless() {
-  static bool done = false;
-  if (done) return;
-  const char* keys = "/tmp/suite-bench-keys";
-  std::ofstream(keys) << "";
-  setenv("DOSCON_KEYS", keys, 1);
-  setenv("DOSCON_SIZE", "80x25", 1);
-  unsetenv("DOSCON_SCREEN");
-  plat::sessionstart("");
-  initconsole();
-  done = true;
-}
 
 // Lines as a PC-98 user types them: mostly kanji and kana with ASCII and full-width digits,
 // now and then a NEC special character, a NEC-selected kanji, an IBM extension kanji and a box
@@ -113,7 +100,7 @@ void closefiles() {
 // Times pass over the sample; prepared runs pass 1 first when the pass reads TEMP1.
 template <class Pass>
 void timepass(benchmark::State& state, Pass pass, bool needtemp1) {
-  openheadless();
+  benchconsole();
   double iconv = iconvseconds();
   openfiles(true);
   if (needtemp1) gantrix::blankpass();
