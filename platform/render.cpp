@@ -10,20 +10,6 @@ namespace plat {
 
 namespace {
 
-// Characters that terminals draw two columns wide: East Asian Width W or F. The rule is fixed
-// here rather than taken from the locale's wcwidth, so that it does not depend on the host.
-bool drawnwide(char32_t u) {
-  return (u >= 0x1100 && u <= 0x115F) || u == 0x2329 || u == 0x232A ||
-         (u >= 0x2E80 && u <= 0xA4CF && u != 0x303F) || (u >= 0xAC00 && u <= 0xD7A3) ||
-         (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFE10 && u <= 0xFE19) ||
-         (u >= 0xFE30 && u <= 0xFE6F) || (u >= 0xFF00 && u <= 0xFF60) ||
-         (u >= 0xFFE0 && u <= 0xFFE6) || (u >= 0x20000 && u <= 0x3FFFD);
-}
-
-bool drawable(char32_t u) {
-  return u >= 0x20 && !(u >= 0x7F && u < 0xA0);
-}
-
 // Length in cells of the character starting at each cell of row y (0 for a trail cell):
 // a lead byte and a valid trail byte in the next cell form one character.
 void rowunits(const ScreenImage& s, int y, std::vector<uint8_t>& len) {
@@ -93,21 +79,14 @@ struct Glyph {
 
 Glyph glyphat(const ScreenImage& s, int x, int y, int len, bool utf8) {
   Glyph g;
-  uint8_t b = s.ch(x, y);
   g.width = len;
-  uint16_t code = len == 2 ? uint16_t(b * 256 + s.ch(x + 1, y)) : b;
-  char32_t u = cp932tounicode(code);
-  if (!drawable(u)) {  // controls and codes with no character: blanks of their width
-    g.bytes.assign(size_t(len), ' ');
-    return g;
-  }
-  if (utf8) {
-    appendutf8(g.bytes, u);
-  } else {
-    g.bytes.push_back(char(b));
-    if (len == 2) g.bytes.push_back(char(s.ch(x + 1, y)));
-  }
-  g.narrow = len == 2 && !drawnwide(u);
+  char raw[2] = {char(s.ch(x, y)), len == 2 ? char(s.ch(x + 1, y)) : '\0'};
+  std::string_view code(raw, size_t(len));
+  size_t i = 0;
+  // Controls and codes with no character are blanks of their width.
+  if (!decodesjis(code, i, g.bytes, Unmapped::blanks)) return g;
+  if (!utf8) g.bytes.assign(code);
+  g.narrow = len == 2 && cp932narrow(uint16_t(uint8_t(raw[0]) * 256 + uint8_t(raw[1])));
   return g;
 }
 
