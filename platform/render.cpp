@@ -32,33 +32,76 @@ void appendnumber(std::string& out, int n) {
   out += std::to_string(n);
 }
 
+// CSI n final, the count left out where it is 1.
+void appendcsi(std::string& out, int n, char final) {
+  out += "\x1b[";
+  if (n != 1) appendnumber(out, n);
+  out += final;
+}
+
+// The SGR parameters of the foreground and background colours of attribute a.
+std::string fgparam(uint8_t a) {
+  // bright: bold and the bright colour, as bold is not always drawn bright
+  return (a & 0x08 ? "9" : "3") + std::to_string(ansicolour(a & 7));
+}
+std::string bgparam(uint8_t a) {
+  return "4" + std::to_string(ansicolour((a >> 4) & 7));
+}
+
 // The terminal as the bytes produced so far leave it.
 struct Terminal {
   std::string out;
-  int x = -1, y = -1;  // cursor; -1: unknown (after the last column, or at the start)
+  int x = -1, y = -1;  // cursor; -1: unknown (x after the last column or after a narrow glyph)
   int attr = -1;       // SGR state; -1: unknown
+
+  // The shortest of an absolute position, relative moves, and CR with relative moves.
+  std::string movement(int nx, int ny) const {
+    std::string best = "\x1b[";
+    if (nx > 0 || ny > 0) appendnumber(best, ny + 1);
+    if (nx > 0) {
+      best += ';';
+      appendnumber(best, nx + 1);
+    }
+    best += 'H';
+    if (y < 0) return best;
+    std::string vertical;
+    if (ny != y) appendcsi(vertical, ny > y ? ny - y : y - ny, ny > y ? 'B' : 'A');
+    auto consider = [&](std::string way, int from) {
+      way += vertical;
+      if (nx != from) appendcsi(way, nx > from ? nx - from : from - nx, nx > from ? 'C' : 'D');
+      if (way.size() < best.size()) best = way;
+    };
+    consider("\r", 0);
+    if (x >= 0) consider("", x);
+    return best;
+  }
 
   void moveto(int nx, int ny) {
     if (nx == x && ny == y) return;
-    out += "\x1b[";
-    appendnumber(out, ny + 1);
-    out += ';';
-    appendnumber(out, nx + 1);
-    out += 'H';
+    out += movement(nx, ny);
     x = nx;
     y = ny;
   }
 
+  // Only what changes from the current attributes, unless a reset and the whole set is shorter.
   void colour(uint8_t a) {
     if (a == attr) return;
-    out += "\x1b[0";
-    if (a & 0x08) out += ";1";
-    if (a & 0x80) out += ";5";
-    out += a & 0x08 ? ";9" : ";3";  // bright: bold and the bright colour, as bold is not always
-    appendnumber(out, ansicolour(a & 7));
-    out += ";4";
-    appendnumber(out, ansicolour((a >> 4) & 7));
-    out += 'm';
+    std::string full = "\x1b[0";
+    if (a & 0x08) full += ";1";
+    if (a & 0x80) full += ";5";
+    full += ";" + fgparam(a) + ";" + bgparam(a) + "m";
+    if (attr >= 0) {
+      uint8_t was = uint8_t(attr), changed = uint8_t(a ^ was);
+      std::string params;
+      auto add = [&](const std::string& p) { params += (params.empty() ? "" : ";") + p; };
+      if (changed & 0x08) add(a & 0x08 ? "1" : "22");
+      if (changed & 0x80) add(a & 0x80 ? "5" : "25");
+      if (changed & 0x0F) add(fgparam(a));
+      if (changed & 0x70) add(bgparam(a));
+      std::string diff = "\x1b[" + params + "m";
+      if (diff.size() < full.size()) full = diff;
+    }
+    out += full;
     attr = a;
   }
 
@@ -66,7 +109,7 @@ struct Terminal {
   void text(const std::string& s, int width, int cols) {
     out += s;
     x += width;
-    if (x >= cols) x = y = -1;  // at the edge the cursor waits to wrap: position unknown
+    if (x >= cols) x = -1;  // at the edge the cursor waits to wrap: its column is unknown
   }
 };
 
@@ -90,6 +133,23 @@ Glyph glyphat(const ScreenImage& s, int x, int y, int len, bool utf8) {
   return g;
 }
 
+// Draws the character at (x, y) of now in its colour.
+void drawglyph(Terminal& t, const ScreenImage& now, int x, int y, int len, bool utf8) {
+  Glyph g = glyphat(now, x, y, len, utf8);
+  t.moveto(x, y);
+  t.colour(now.attr(x, y));
+  if (g.narrow) {
+    // Two blanks hold both cells, the glyph goes on the first; the cursor's column after it
+    // depends on the width the terminal gave the glyph, so it is left unknown.
+    t.text("  ", 2, now.cols);
+    t.moveto(x, y);
+    t.out += g.bytes;
+    t.x = -1;
+  } else {
+    t.text(g.bytes, g.width, now.cols);
+  }
+}
+
 bool samecells(const ScreenImage& a, const ScreenImage& b, int x, int y, int len) {
   size_t i = (size_t(y) * a.cols + x) * 2;
   for (size_t k = 0; k < size_t(len) * 2; ++k)
@@ -108,11 +168,17 @@ std::string renderupdate(const ScreenImage& prev, const ScreenImage& now,
   Terminal t;
   if (!wellformed(now)) return t.out;
   bool full = !wellformed(prev) || prev.cols != now.cols || prev.rows != now.rows;
+  auto clampx = [](const ScreenImage& s) {
+    return s.cx < 0 ? 0 : s.cx >= s.cols ? s.cols - 1 : s.cx;
+  };
+  auto clampy = [](const ScreenImage& s) {
+    return s.cy < 0 ? 0 : s.cy >= s.rows ? s.rows - 1 : s.cy;
+  };
   if (full) {
     t.out = "\x1b[0m\x1b[H\x1b[2J";
-  } else {
-    t.x = prev.cx;
-    t.y = prev.cy;
+  } else {  // where the last update left the cursor
+    t.x = clampx(prev);
+    t.y = clampy(prev);
   }
   std::vector<uint8_t> oldlen, newlen;
   for (int y = 0; y < now.rows; ++y) {
@@ -123,29 +189,26 @@ std::string renderupdate(const ScreenImage& prev, const ScreenImage& now,
       // A character is drawn again when its cells changed or when it was not a character of
       // the same length before (the terminal then holds halves of other glyphs there).
       if (!full && oldlen[size_t(x)] == len && samecells(prev, now, x, y, len)) continue;
-      Glyph g = glyphat(now, x, y, len, opt.utf8);
-      t.moveto(x, y);
-      t.colour(now.attr(x, y));
-      if (g.narrow) {
-        // Two blanks hold both cells, the glyph goes on the first, and the cursor is put
-        // after the pair whatever width the terminal gave the glyph.
-        t.out += "  ";
-        t.x = -1;
-        t.moveto(x, y);
-        t.out += g.bytes;
-        t.x = -1;
-        if (x + 2 < now.cols)
-          t.moveto(x + 2, y);
-        else
-          t.y = -1;
-      } else {
-        t.text(g.bytes, g.width, now.cols);
+      Terminal moved = t;
+      moved.out.clear();
+      drawglyph(moved, now, x, y, len, opt.utf8);
+      // The unchanged characters between the cursor and this one written again, where that
+      // is shorter than moving the cursor over them.
+      if (t.y == y && t.x >= 0 && t.x < x && x - t.x <= 8 && newlen[size_t(t.x)] != 0) {
+        Terminal joined = t;
+        joined.out.clear();
+        for (int gx = t.x; gx < x; gx += newlen[size_t(gx)])
+          drawglyph(joined, now, gx, y, newlen[size_t(gx)], opt.utf8);
+        drawglyph(joined, now, x, y, len, opt.utf8);
+        if (joined.out.size() < moved.out.size()) moved = std::move(joined);
       }
+      t.out += moved.out;
+      t.x = moved.x;
+      t.y = moved.y;
+      t.attr = moved.attr;
     }
   }
-  int cx = now.cx < 0 ? 0 : now.cx >= now.cols ? now.cols - 1 : now.cx;
-  int cy = now.cy < 0 ? 0 : now.cy >= now.rows ? now.rows - 1 : now.cy;
-  t.moveto(cx, cy);
+  t.moveto(clampx(now), clampy(now));
   return t.out;
 }
 
