@@ -2,6 +2,7 @@
 // its own column whatever width the terminal gives its glyph.
 #include "render.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "cp932.h"
@@ -161,6 +162,79 @@ bool wellformed(const ScreenImage& s) {
   return s.cols > 0 && s.rows > 0 && s.cells.size() == size_t(s.cols) * size_t(s.rows) * 2;
 }
 
+// The glyphs of now that differ from what the terminal holds (held; every glyph of a row marked
+// in fresh), written after the bytes already in t.
+void drawchanges(Terminal& t, const ScreenImage& held, const std::vector<bool>& fresh,
+                 const ScreenImage& now, bool utf8) {
+  std::vector<uint8_t> oldlen, newlen;
+  for (int y = 0; y < now.rows; ++y) {
+    bool all = fresh[size_t(y)];
+    rowunits(now, y, newlen);
+    if (!all) rowunits(held, y, oldlen);
+    for (int x = 0; x < now.cols; x += newlen[size_t(x)]) {
+      int len = newlen[size_t(x)];
+      // A character is drawn again when its cells changed or when it was not a character of
+      // the same length before (the terminal then holds halves of other glyphs there).
+      if (!all && oldlen[size_t(x)] == len && samecells(held, now, x, y, len)) continue;
+      Terminal moved = t;
+      moved.out.clear();
+      drawglyph(moved, now, x, y, len, utf8);
+      // The unchanged characters between the cursor and this one written again, where that
+      // is shorter than moving the cursor over them.
+      if (t.y == y && t.x >= 0 && t.x < x && x - t.x <= 8 && newlen[size_t(t.x)] != 0) {
+        Terminal joined = t;
+        joined.out.clear();
+        for (int gx = t.x; gx < x; gx += newlen[size_t(gx)])
+          drawglyph(joined, now, gx, y, newlen[size_t(gx)], utf8);
+        drawglyph(joined, now, x, y, len, utf8);
+        if (joined.out.size() < moved.out.size()) moved = std::move(joined);
+      }
+      t.out += moved.out;
+      t.x = moved.x;
+      t.y = moved.y;
+      t.attr = moved.attr;
+    }
+  }
+}
+
+bool samerow(const ScreenImage& a, int ya, const ScreenImage& b, int yb) {
+  size_t n = size_t(a.cols) * 2;
+  return std::equal(a.cells.begin() + std::ptrdiff_t(size_t(ya) * n),
+                    a.cells.begin() + std::ptrdiff_t(size_t(ya + 1) * n),
+                    b.cells.begin() + std::ptrdiff_t(size_t(yb) * n));
+}
+
+// Rows top..bottom of the terminal moved by by rows (up when positive), the most changed rows
+// of now that such a move gives; by 0 when none.
+struct Scroll {
+  int top = 0, bottom = 0, by = 0, gained = 0;
+};
+
+Scroll findscroll(const ScreenImage& prev, const ScreenImage& now) {
+  Scroll best;
+  for (int by = -3; by <= 3; ++by) {
+    if (by == 0) continue;
+    int first = -1, gained = 0;
+    for (int y = 0; y <= now.rows; ++y) {
+      int from = y + by;
+      bool match = y < now.rows && from >= 0 && from < now.rows && samerow(now, y, prev, from);
+      if (match) {
+        if (first < 0) first = y, gained = 0;
+        gained += !samerow(now, y, prev, y);
+        continue;
+      }
+      if (first >= 0 && gained > best.gained) {
+        best.by = by;
+        best.gained = gained;
+        best.top = by > 0 ? first : first + by;  // the region holds the rows moved and the new
+        best.bottom = by > 0 ? y - 1 + by : y - 1;
+      }
+      first = -1;
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 std::string renderupdate(const ScreenImage& prev, const ScreenImage& now,
@@ -174,42 +248,52 @@ std::string renderupdate(const ScreenImage& prev, const ScreenImage& now,
   auto clampy = [](const ScreenImage& s) {
     return s.cy < 0 ? 0 : s.cy >= s.rows ? s.rows - 1 : s.cy;
   };
+  std::vector<bool> fresh(size_t(now.rows), full);
   if (full) {
     t.out = "\x1b[0m\x1b[H\x1b[2J";
-  } else {  // where the last update left the cursor
-    t.x = clampx(prev);
-    t.y = clampy(prev);
+    drawchanges(t, now, fresh, now, opt.utf8);
+    t.moveto(clampx(now), clampy(now));
+    return t.out;
   }
-  std::vector<uint8_t> oldlen, newlen;
-  for (int y = 0; y < now.rows; ++y) {
-    rowunits(now, y, newlen);
-    if (!full) rowunits(prev, y, oldlen);
-    for (int x = 0; x < now.cols; x += newlen[size_t(x)]) {
-      int len = newlen[size_t(x)];
-      // A character is drawn again when its cells changed or when it was not a character of
-      // the same length before (the terminal then holds halves of other glyphs there).
-      if (!full && oldlen[size_t(x)] == len && samecells(prev, now, x, y, len)) continue;
-      Terminal moved = t;
-      moved.out.clear();
-      drawglyph(moved, now, x, y, len, opt.utf8);
-      // The unchanged characters between the cursor and this one written again, where that
-      // is shorter than moving the cursor over them.
-      if (t.y == y && t.x >= 0 && t.x < x && x - t.x <= 8 && newlen[size_t(t.x)] != 0) {
-        Terminal joined = t;
-        joined.out.clear();
-        for (int gx = t.x; gx < x; gx += newlen[size_t(gx)])
-          drawglyph(joined, now, gx, y, newlen[size_t(gx)], opt.utf8);
-        drawglyph(joined, now, x, y, len, opt.utf8);
-        if (joined.out.size() < moved.out.size()) moved = std::move(joined);
-      }
-      t.out += moved.out;
-      t.x = moved.x;
-      t.y = moved.y;
-      t.attr = moved.attr;
+  t.x = clampx(prev);  // where the last update left the cursor
+  t.y = clampy(prev);
+  Terminal plain = t;
+  drawchanges(plain, prev, fresh, now, opt.utf8);
+  plain.moveto(clampx(now), clampy(now));
+
+  // A list moved by whole rows: the terminal moves those rows itself (a scroll region and a
+  // deletion or insertion of lines in it), and only the rows that come in are drawn, where
+  // that is shorter.
+  Scroll sc = findscroll(prev, now);
+  if (sc.gained < 2) return plain.out;
+  Terminal moved;
+  moved.out = "\x1b[";
+  appendnumber(moved.out, sc.top + 1);
+  moved.out += ';';
+  appendnumber(moved.out, sc.bottom + 1);
+  moved.out += 'r';
+  moved.x = moved.y = 0;  // a new scroll region puts the cursor home
+  moved.moveto(0, sc.top);
+  appendcsi(moved.out, sc.by > 0 ? sc.by : -sc.by, sc.by > 0 ? 'M' : 'L');
+  moved.out += "\x1b[r";
+  moved.x = moved.y = 0;
+  ScreenImage held = prev;
+  size_t rowbytes = size_t(now.cols) * 2;
+  int n = sc.by > 0 ? sc.by : -sc.by;
+  for (int y = sc.top; y <= sc.bottom; ++y) {
+    int from = y + sc.by;
+    bool comes = sc.by > 0 ? y > sc.bottom - n : y < sc.top + n;
+    if (comes) {
+      fresh[size_t(y)] = true;
+    } else {
+      std::copy(prev.cells.begin() + std::ptrdiff_t(size_t(from) * rowbytes),
+                prev.cells.begin() + std::ptrdiff_t(size_t(from + 1) * rowbytes),
+                held.cells.begin() + std::ptrdiff_t(size_t(y) * rowbytes));
     }
   }
-  t.moveto(clampx(now), clampy(now));
-  return t.out;
+  drawchanges(moved, held, fresh, now, opt.utf8);
+  moved.moveto(clampx(now), clampy(now));
+  return moved.out.size() < plain.out.size() ? moved.out : plain.out;
 }
 
 }  // namespace plat

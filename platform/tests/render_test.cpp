@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <string>
 
 #include "cp932.h"
@@ -337,7 +338,18 @@ TEST(RenderTest, RandomChangesShowExactlyOnTheTerminal) {
     t.write(plat::renderupdate(ScreenImage{}, s));
     for (int step = 0; step < 15; ++step) {
       ScreenImage n = s;
-      int changes = int(next(step % 3 == 0 ? 400 : 40));
+      if (step % 4 == 1) {  // a band of rows moved up or down, as a list scrolls
+        int top = int(next(10)), bottom = top + 2 + int(next(8)), by = 1 + int(next(3));
+        bool up = next(2) == 0;
+        size_t row = size_t(n.cols) * 2;
+        for (int k = 0; k + by <= bottom - top; ++k) {
+          int to = up ? top + k : bottom - k, from = up ? to + by : to - by;
+          std::copy(s.cells.begin() + std::ptrdiff_t(size_t(from) * row),
+                    s.cells.begin() + std::ptrdiff_t(size_t(from + 1) * row),
+                    n.cells.begin() + std::ptrdiff_t(size_t(to) * row));
+        }
+      }
+      int changes = int(next(step % 3 == 0 ? 400 : step % 4 == 1 ? 4 : 40));
       for (int k = 0; k < changes; ++k) {
         int x = int(next(60)), y = int(next(20));
         uint16_t code = codes[next(std::size(codes))];
