@@ -2,7 +2,9 @@
 // 70 marked items whose lists give 500 disease entries, from the marks to the ranking.
 #include <benchmark/benchmark.h>
 
-#include "diagnosedata.h"
+#include "bench/diagnosedata.h"
+
+namespace nolu {
 
 namespace {
 
@@ -34,3 +36,5 @@ void BM_MergeAndRank500Entries(benchmark::State& state) {
 BENCHMARK(BM_MergeAndRank500Entries)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace nolu

@@ -6,11 +6,11 @@
 #include <fstream>
 #include <string>
 
-#include "diagtables.h"
-#include "nolufiles.h"
-#include "sjis.h"
+#include "console/sjis.h"
+#include "diagnosis/diagtables.h"
+#include "diagnosis/nolufiles.h"
 
-namespace benchdata {
+namespace nolu::benchdata {
 
 // A distinct name of entry n: two kana and a common ending, so that the keys share long tails;
 // every fifth entry repeats an earlier name and every tenth is a general name of many others.
@@ -62,4 +62,4 @@ inline std::string diagnosissetup() {
   return dir;
 }
 
-}  // namespace benchdata
+}  // namespace nolu::benchdata

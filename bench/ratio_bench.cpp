@@ -24,10 +24,10 @@
 #include <string>
 #include <vector>
 
-#include "../console/tests/headlesstest.h"
-#include "diagnosedata.h"
-#include "render.h"
-#include "sjis.h"
+#include "bench/diagnosedata.h"
+#include "console/sjis.h"
+#include "console/tests/headlesstest.h"
+#include "platform/render.h"
 
 extern char** environ;
 
@@ -251,14 +251,15 @@ void ratio_render_bytes_vs_changed_cells(benchmark::State& state) {
 BENCHMARK(ratio_render_bytes_vs_changed_cells)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void ratio_second_diagnosis_vs_cat(benchmark::State& state) {
-  std::string dir = benchdata::diagnosissetup();
+  std::string dir = nolu::benchdata::diagnosissetup();
   std::vector<std::string> files;
-  for (int f = 0; f < SELFIL; ++f) files.push_back("F" + std::to_string(f) + ".QD");
-  linenum = collectlines();  // the first diagnosis
+  for (int f = 0; f < nolu::SELFIL; ++f) files.push_back("F" + std::to_string(f) + ".QD");
+  nolu::linenum = nolu::collectlines();  // the first diagnosis
   sidebyside(
       state,
       [&] {
         auto start = std::chrono::steady_clock::now();
+        using namespace nolu;
         linenum = collectlines();
         dis2num = splitdiseases(linenum);
         disnum = mergediseases(dis2num, linenum);

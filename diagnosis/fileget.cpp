@@ -2,9 +2,11 @@
 // then the entries of each directory (symptom files, subdirectories, the back entry "..").
 #include <new>
 
-#include "console.h"
-#include "dosfs.h"
-#include "nolufiles.h"
+#include "console/console.h"
+#include "diagnosis/nolufiles.h"
+#include "platform/dosfs.h"
+
+namespace nolu {
 
 std::string curdir;
 std::string dirname[DIR];
@@ -186,3 +188,5 @@ std::string displayname(int fno) {
   }
   return sjiscut(name, FILEWIDTH);
 }
+
+}  // namespace nolu

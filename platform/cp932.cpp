@@ -1,6 +1,6 @@
 // Shift-JIS (CP932) to Unicode and back through the tables of cp932tables.cpp, and the decoder
 // of Shift-JIS text.
-#include "cp932.h"
+#include "platform/cp932.h"
 
 #include <algorithm>
 

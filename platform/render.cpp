@@ -1,11 +1,11 @@
 // Cells to terminal bytes: the changed characters of the screen, each with its colour and at
 // its own column whatever width the terminal gives its glyph.
-#include "render.h"
+#include "platform/render.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "cp932.h"
+#include "platform/cp932.h"
 
 namespace plat {
 

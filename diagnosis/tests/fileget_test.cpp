@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "dosfs.h"
-#include "nolu.h"
-#include "nolutest.h"
+#include "diagnosis/nolu.h"
+#include "diagnosis/tests/nolutest.h"
+#include "platform/dosfs.h"
+
+namespace nolu {
 
 namespace {
 
@@ -214,7 +216,7 @@ TEST_P(ListingWalk, TheSameListingAsTheLiteralProcedure) {
 INSTANTIATE_TEST_SUITE_P(Roots, ListingWalk,
                          ::testing::Values("T\\", "t\\", "T", "", "..\\W\\T\\", "T\\SUB\\",
                                            "T\\表示\\"),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         [](const auto& param) { return std::to_string(param.index); });
 
 // The walk reads each directory once and takes the entries' types from it: its file-system
 // calls stay within two an entry of the tree, however deep its root lies.
@@ -265,3 +267,5 @@ TEST_F(ListingTest, SlotsAndTheRestart) {
 }
 
 }  // namespace
+
+}  // namespace nolu
