@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "common/filecannotopen.h"
 #include "categorytools/teskorin.h"
+#include "common/filecannotopen.h"
 #include "console/console.h"
 #include "platform/dosfs.h"
 
