@@ -3,9 +3,11 @@
 // on the same source in the same run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "categorytools/teskorin.h"
 #include "console/console.h"
@@ -139,10 +141,16 @@ double secondssince(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
 // Each iteration: the three stages on the 3999-name source, as byte passes and through the work
 // files, then iconv on the same bytes, once as one file (what a run of iconv costs, its start
-// included) and once on 64 copies of it (iconv's throughput without its start). The ratios are
-// the stages' throughput over iconv's.
+// included) and once on 64 copies of it (iconv's throughput without its start). Of the medians:
+// vs_iconv is iconv's time over the stages' time (above 1: the stages are faster), and the
+// throughputs in MB/s.
 void teskorinvsiconv(benchmark::State& state) {
   const std::string src = source(3999);
   std::string one = "/tmp/suite-bench-teskorin-1.txt", many = "/tmp/suite-bench-teskorin-64.txt";
@@ -155,7 +163,7 @@ void teskorinvsiconv(benchmark::State& state) {
     std::fclose(f);
   }
   workfiles files(src);
-  double tstages = 0, tfiles = 0, tone = 0, tmany = 0;
+  std::vector<double> tstages, tfiles, tone, tmany;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
     stages(src);
@@ -168,26 +176,26 @@ void teskorinvsiconv(benchmark::State& state) {
       state.SkipWithError("iconv -f CP932 -t UTF-8 did not run");
       break;
     }
-    tstages += t;
-    tfiles += tf;
-    tone += a;
-    tmany += b;
+    tstages.push_back(t);
+    tfiles.push_back(tf);
+    tone.push_back(a);
+    tmany.push_back(b);
     state.SetIterationTime(t);
   }
   std::remove(one.c_str());
   std::remove(many.c_str());
-  double bytes = double(src.size()) * double(state.iterations());
-  double stagesrate = bytes / tstages, filesrate = bytes / tfiles, iconvrate = bytes / tone;
-  double iconvstream = 63 * bytes / (tmany - tone);  // the start cancels out
-  state.counters["stages_MBps"] = stagesrate / 1e6;
-  state.counters["files_MBps"] = filesrate / 1e6;
-  state.counters["iconv_MBps"] = iconvrate / 1e6;
-  state.counters["iconv_stream_MBps"] = iconvstream / 1e6;
-  state.counters["ratio_to_iconv"] = stagesrate / iconvrate;
-  state.counters["ratio_files_to_iconv"] = filesrate / iconvrate;
-  state.counters["ratio_to_iconv_stream"] = stagesrate / iconvstream;
-  state.SetBytesProcessed(int64_t(bytes));
+  const double mb = double(src.size()) / 1e6;
+  const double mstages = median(tstages), mfiles = median(tfiles), miconv = median(tone);
+  const double mstream = (median(tmany) - miconv) / 63;  // the start cancels out
+  state.counters["stages_MBps"] = mb / mstages;
+  state.counters["files_MBps"] = mb / mfiles;
+  state.counters["iconv_MBps"] = mb / miconv;
+  state.counters["iconv_stream_MBps"] = mb / mstream;
+  state.counters["vs_iconv"] = miconv / mstages;
+  state.counters["files_vs_iconv"] = miconv / mfiles;
+  state.counters["vs_iconv_stream"] = mstream / mstages;
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(src.size()));
 }
-BENCHMARK(teskorinvsiconv)->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(teskorinvsiconv)->UseManualTime()->Iterations(21)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
