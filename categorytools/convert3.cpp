@@ -52,6 +52,7 @@ class wordstarts {
 class namestore {
  public:
   std::string_view keep(const std::string& s) {
+    if (s.empty()) return {};  // the name of 症 alone
     if (room_ < s.size()) {
       size_t size = std::max<size_t>(BLOCK, s.size());
       blocks_.push_back(std::make_unique<char[]>(size));
