@@ -8,8 +8,8 @@ namespace common {
 namespace {
 
 struct suffixrule {
-  const char* ending;  // Shift-JIS
-  const char* code;
+  std::string ending;  // Shift-JIS
+  std::string code;
 };
 
 // In the order they are tested; only the first that matches applies.
@@ -26,9 +26,9 @@ const suffixrule* suffixrules() {
 int applysuffixcode(std::string& s) {
   const suffixrule* rules = suffixrules();
   for (int k = 0; k < SUFFIXRULES; ++k) {
-    std::string ending = rules[k].ending;
+    const std::string& ending = rules[k].ending;
     if (endsbychar(s, ending)) {
-      s = s.substr(0, s.size() - ending.size()) + rules[k].code;
+      s.replace(s.size() - ending.size(), ending.size(), rules[k].code);  // in place
       return k;
     }
   }
@@ -40,7 +40,7 @@ std::string undosuffixcode(const std::string& name, bool marked) {
   const suffixrule* rules = suffixrules();
   for (int k = 0; k < SUFFIXRULES; ++k) {
     if (k == SUFFIXSHO) continue;  // its code is nothing: only the mark tells it
-    std::string code = rules[k].code;
+    const std::string& code = rules[k].code;
     if (endsbychar(name, code)) return name.substr(0, name.size() - code.size()) + rules[k].ending;
   }
   return name;
