@@ -2,13 +2,10 @@
 // holds the result with the marker "$" of a final 症, TEMP.T44 the same without markers and with
 // repeated names in red, and the printer the repeats as read.
 #include <algorithm>
-#include <bitset>
+#include <bit>
 #include <cstdint>
-#include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "categorytools/teskorin.h"
@@ -20,64 +17,67 @@ namespace teskorin {
 
 namespace {
 
-// The pairs of bytes that start a written form of the word table. A name without any of them
-// holds no written form, and the table's search is left out for it: most names have none.
-class wordstarts {
- public:
-  wordstarts() {
-    for (const common::wordrow* row = common::wordtable; std::strcmp(row->written, "-99") != 0;
-         ++row) {
-      size_t n = std::strlen(row->written);
-      if (n < 2) {
-        always_ = true;
-        continue;
-      }
-      start_.set(size_t(uint8_t(row->written[0]) << 8 | uint8_t(row->written[1])));
-    }
-  }
-  bool mayhold(const std::string& s) const {
-    if (always_) return true;
-    for (size_t i = 0; i + 1 < s.size(); ++i)
-      if (start_.test(size_t(uint8_t(s[i]) << 8 | uint8_t(s[i + 1])))) return true;
-    return false;
-  }
-
- private:
-  std::bitset<65536> start_;
-  bool always_ = false;
-};
-
-// Storage for the distinct names that the repeat test points into: blocks that never move, so
+// A set of names in which a repeat is found in constant time, where comparing every name with
+// all before it grows with the square of their number. An open-addressed table of entry numbers
+// (linear probing, at most half full); the names' bytes are kept end to end in one buffer, so
 // that a name costs no allocation of its own.
-class namestore {
+class nameset {
  public:
-  std::string_view keep(const std::string& s) {
-    if (s.empty()) return {};  // the name of 症 alone
-    if (room_ < s.size()) {
-      size_t size = std::max<size_t>(BLOCK, s.size());
-      blocks_.push_back(std::make_unique<char[]>(size));
-      next_ = blocks_.back().get();
-      room_ = size;
+  explicit nameset(size_t expected) {
+    entries_.reserve(expected);
+    rehash(std::bit_ceil(std::max<size_t>(64, 2 * expected)));
+  }
+
+  // Adds s; false when it was there already.
+  bool insert(std::string_view s) {
+    const uint32_t h = hash(s);
+    size_t i = h & mask_;
+    for (; slots_[i] != 0; i = (i + 1) & mask_) {
+      const entry& e = entries_[slots_[i] - 1];
+      if (e.hash == h && name(e) == s) return false;
     }
-    std::memcpy(next_, s.data(), s.size());
-    std::string_view kept(next_, s.size());
-    next_ += s.size();
-    room_ -= s.size();
-    return kept;
+    entries_.push_back({bytes_.size(), s.size(), h});
+    bytes_.append(s);
+    slots_[i] = uint32_t(entries_.size());
+    if (2 * entries_.size() > slots_.size()) rehash(2 * slots_.size());
+    return true;
   }
 
  private:
-  static constexpr size_t BLOCK = 65536;
-  std::vector<std::unique_ptr<char[]>> blocks_;
-  char* next_ = nullptr;
-  size_t room_ = 0;
+  struct entry {
+    size_t at, size;  // in bytes_
+    uint32_t hash;
+  };
+
+  // FNV-1a: names are short, and a byte at a time is enough.
+  static uint32_t hash(std::string_view s) {
+    uint32_t h = 2166136261u;
+    for (char c : s) h = (h ^ uint8_t(c)) * 16777619u;
+    return h;
+  }
+  std::string_view name(const entry& e) const {
+    return std::string_view(bytes_).substr(e.at, e.size);
+  }
+  void rehash(size_t size) {
+    slots_.assign(size, 0);
+    mask_ = size - 1;
+    for (size_t n = 0; n < entries_.size(); ++n) {
+      size_t i = entries_[n].hash & mask_;
+      while (slots_[i] != 0) i = (i + 1) & mask_;
+      slots_[i] = uint32_t(n + 1);
+    }
+  }
+
+  std::vector<uint32_t> slots_;  // entry number + 1; 0: free
+  size_t mask_ = 0;
+  std::vector<entry> entries_;
+  std::string bytes_;
 };
 
 // The suffix code, then the word table; marked when the name lost a final 症.
 void convertname(std::string& s, bool& marked) {
-  static const wordstarts words;
   marked = common::applysuffixcode(s) == common::SUFFIXSHO;
-  if (words.mayhold(s)) common::replacewords(s);
+  common::replacewords(s);
 }
 
 bool separator(char c) {
@@ -90,11 +90,7 @@ namesresult convertnames(const std::string& t3) {
   namesresult r;
   r.conv.reserve(t3.size() + t3.size() / 8);
   r.t44.reserve(t3.size() + t3.size() / 8);
-  // The converted names met so far, without the marker: a repeat is found in constant time,
-  // where comparing every name with all before it grows with the square of their number.
-  namestore names;
-  std::unordered_set<std::string_view> disstr;
-  disstr.reserve(t3.size() / 8);
+  nameset disstr(t3.size() / 16);          // the converted names met so far, without the marker
   static const std::string bar = "／"_sj;  // follows each repeat on the printer
   std::string token, name;
   const char* p = t3.data();
@@ -113,8 +109,7 @@ namesresult convertnames(const std::string& t3) {
       bool marked = false;
       convertname(name, marked);
       ++r.count;
-      if (disstr.find(name) == disstr.end()) {
-        disstr.insert(names.keep(name));
+      if (disstr.insert(name)) {
         r.t44 += name;
       } else {
         r.t44 += REDMARK;

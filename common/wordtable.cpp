@@ -1,6 +1,8 @@
 // The word table and its rewriting of names.
 #include "common/wordtable.h"
 
+#include <bitset>
+#include <cstdint>
 #include <cstring>
 
 #include "console/sjis.h"
@@ -32,7 +34,40 @@ const wordrow wordtable[WORDROWS + 1] = {
     {"-99", ""},                                       // end of the table
 };
 
+namespace {
+
+// The pairs of bytes that begin a written form of the table. A name without any of them holds
+// no written form and stays as it is, so the rows' search is left out for it: most names have
+// none.
+class wordstarts {
+ public:
+  wordstarts() {
+    for (const wordrow* row = wordtable; std::strcmp(row->written, "-99") != 0; ++row) {
+      if (std::strlen(row->written) < 2) {
+        always_ = true;
+        continue;
+      }
+      start_.set(pair(row->written[0], row->written[1]));
+    }
+  }
+  bool mayhold(const std::string& s) const {
+    if (always_) return true;
+    for (size_t i = 0; i + 1 < s.size(); ++i)
+      if (start_.test(pair(s[i], s[i + 1]))) return true;
+    return false;
+  }
+
+ private:
+  static size_t pair(char a, char b) { return size_t(uint8_t(a)) << 8 | uint8_t(b); }
+  std::bitset<65536> start_;
+  bool always_ = false;
+};
+
+}  // namespace
+
 void replacewords(std::string& s) {
+  static const wordstarts starts;
+  if (!starts.mayhold(s)) return;
   for (const wordrow* row = wordtable; std::strcmp(row->written, "-99") != 0; ++row) {
     std::string written = row->written;
     size_t at = sjisfind(s, written);
