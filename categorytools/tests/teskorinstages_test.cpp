@@ -264,4 +264,19 @@ INSTANTIATE_TEST_SUITE_P(
         namecase{"a name left open at the end is dropped", "/A/B", "/A/", "/A/", "", 1}),
     namecasename);
 
+// Far more names than the set of distinct names starts with room for: every repeat is still
+// found, wherever it falls among the others.
+TEST(ConvertNames, RepeatsAmongThousandsOfShortNames) {
+  std::string t3, repeats;
+  for (int k = 0; k < 3000; ++k) t3 += "/" + std::to_string(k) + "/\r\n";
+  for (int k = 2999; k >= 0; k -= 7) {
+    t3 += "/" + std::to_string(k) + "/\r\n";
+    repeats += std::to_string(k) + sj("／");
+  }
+  namesresult r = convertnames(t3);
+  EXPECT_EQ(r.count, 3000);
+  EXPECT_EQ(r.repeats, repeats);
+  EXPECT_EQ(r.conv, t3);
+}
+
 }  // namespace
