@@ -80,10 +80,10 @@ bool foldlead(uint8_t b) {
   return b == 0x81 || b == 0x82 || b == 0x83 || b == 0x85;
 }
 
-// The folded form of one code into out (at most two bytes); 0 when the code stays as it is.
-int foldpair(uint8_t lead, uint8_t second, char* out) {
-  if (!foldlead(lead)) return 0;
-  const uint16_t code = uint16_t(lead << 8 | second);
+// The folded form of one code into out (at most two bytes) by the rules; 0 when the code stays
+// as it is.
+int foldbyrules(uint16_t code, char* out) {
+  const uint8_t second = uint8_t(code & 0xFF);
   for (const foldrange& r : foldranges) {
     if (code < r.lo || code > r.hi) continue;
     switch (r.rule) {
@@ -114,11 +114,39 @@ int foldpair(uint8_t lead, uint8_t second, char* out) {
   return 0;
 }
 
+// The rules worked out once for every code of the lead bytes 81h-85h, so that the text's pass
+// looks each code up instead of searching the ranges.
+class foldlookup {
+ public:
+  foldlookup() {
+    for (unsigned code = 0x8100; code <= 0x85FF; ++code) {
+      folded& f = codes_[code - 0x8100];
+      f.len = uint8_t(foldbyrules(uint16_t(code), f.bytes));
+    }
+  }
+  // The folded form of one code into out (at most two bytes); 0 when the code stays as it is.
+  int fold(uint8_t lead, uint8_t second, char* out) const {
+    if (!foldlead(lead)) return 0;
+    const folded& f = codes_[(lead << 8 | second) - 0x8100];
+    out[0] = f.bytes[0];
+    out[1] = f.bytes[1];
+    return f.len;
+  }
+
+ private:
+  struct folded {
+    uint8_t len = 0;
+    char bytes[2] = {};
+  };
+  folded codes_[0x8600 - 0x8100];
+};
+
 }  // namespace
 
 std::string foldtext(const std::string& t2) {
   const char* s = t2.data();
   const char* const end = s + t2.size();
+  static const foldlookup folding;
   std::string out(t2.size(), '\0');  // the folding never lengthens the text
   char* w = out.data();
   while (s < end) {
@@ -126,7 +154,7 @@ std::string foldtext(const std::string& t2) {
     if (sjislead(b)) {
       if (s == end) break;  // a lead byte without its second byte is dropped
       uint8_t t = uint8_t(*s++);
-      if (int len = foldpair(b, t, w)) {
+      if (int len = folding.fold(b, t, w)) {
         w += len;
       } else {
         *w++ = char(b);

@@ -2,8 +2,10 @@
 // holds the result with the marker "$" of a final 症, TEMP.T44 the same without markers and with
 // repeated names in red, and the printer the repeats as read.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +32,7 @@ class nameset {
 
   // Adds s; false when it was there already.
   bool insert(std::string_view s) {
-    const uint32_t h = hash(s);
+    const size_t h = hash(s);
     size_t i = h & mask_;
     for (; slots_[i] != 0; i = (i + 1) & mask_) {
       const entry& e = entries_[slots_[i] - 1];
@@ -46,15 +48,10 @@ class nameset {
  private:
   struct entry {
     size_t at, size;  // in bytes_
-    uint32_t hash;
+    size_t hash;
   };
 
-  // FNV-1a: names are short, and a byte at a time is enough.
-  static uint32_t hash(std::string_view s) {
-    uint32_t h = 2166136261u;
-    for (char c : s) h = (h ^ uint8_t(c)) * 16777619u;
-    return h;
-  }
+  static size_t hash(std::string_view s) { return std::hash<std::string_view>{}(s); }
   std::string_view name(const entry& e) const {
     return std::string_view(bytes_).substr(e.at, e.size);
   }
@@ -80,8 +77,14 @@ void convertname(std::string& s, bool& marked) {
   common::replacewords(s);
 }
 
+// The bytes that end a name ("/", "=") or stand between its parts (CR, LF).
+constexpr std::array<bool, 256> separators = [] {
+  std::array<bool, 256> t{};
+  for (char c : {'/', '=', '\r', '\n'}) t[uint8_t(c)] = true;
+  return t;
+}();
 bool separator(char c) {
-  return c == '/' || c == '=' || c == '\r' || c == '\n';
+  return separators[uint8_t(c)];
 }
 
 }  // namespace
