@@ -5,22 +5,28 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "categorytools/bytepass.h"
 #include "categorytools/teskorin.h"
 #include "console/sjis.h"
 
 namespace teskorin {
 
-// Both passes write through a cursor into a buffer sized for the longest result, cut to the
-// length written at the end.
+namespace {
+
+// The single bytes the cleaning acts on; every other single byte is copied.
+constexpr byteset cleanbytes = bytesof({'*', ' ', '\xA0', '\t', '\f', '\r', '\n'});
+// The bytes of the line syntax: comments, slashes and line ends; every other byte is copied.
+constexpr byteset linebytes = bytesof({'#', '/', '\r'});
+
+}  // namespace
 
 std::string cleansource(const std::string& source) {
   const char* s = source.data();
   const char* const end = s + source.size();
-  std::string out(2 * source.size(), '\0');  // a line end of one byte becomes two
-  char* w = out.data();
+  textwriter out(source.size(), 2 * source.size());  // a lone CR or LF becomes two bytes
+  char* w = out.start();
   while (s < end) {
     uint8_t b = uint8_t(*s++);
     if (sjislead(b)) {
@@ -43,6 +49,10 @@ std::string cleansource(const std::string& source) {
       }
       continue;
     }
+    if (!cleanbytes[b]) {
+      *w++ = char(b);
+      continue;
+    }
     switch (b) {
       case '*':  // ends the text
         s = end;
@@ -58,32 +68,32 @@ std::string cleansource(const std::string& source) {
         if (s < end && *s == '\n') ++s;
         [[fallthrough]];
       case '\n':  // a lone LF too, as a Linux editor ends its lines
+        w = out.makeroom(w, 2 + size_t(end - s));
         *w++ = '\r';
         *w++ = '\n';
         break;
-      default:
-        *w++ = char(b);
     }
   }
-  out.resize(size_t(w - out.data()));
-  return out;
+  return out.take(w);
 }
 
 linecheck checklines(const std::string& t1) {
   const char* s = t1.data();
   const char* const end = s + t1.size();
-  // Every byte gives at most two (a CR gives "/" CR), and a last open line three more.
-  std::string t2(2 * t1.size() + 3, '\0');
-  char* w = t2.data();
+  // A CR becomes "/" CR, and a last open line gets three bytes more.
+  textwriter t2(t1.size(), 2 * t1.size() + 3);
+  char* w = t2.start();
   std::vector<size_t> added;  // where TEMP.T2 holds a "/" that was added
   size_t run = 0;             // slashes held
   bool lineopen = false;      // a byte other than a line end written since the last CR
-  auto endline = [&]() {
-    if (run == 0) added.push_back(size_t(w - t2.data()));
+  // The "/" and CR that end a line, written at p; the "/" is an added one when no slash was held.
+  auto endline = [&](char* p) {
+    if (run == 0) added.push_back(size_t(p - t2.start()));
     run = 0;
     lineopen = false;
-    *w++ = '/';
-    *w++ = '\r';
+    *p++ = '/';
+    *p++ = '\r';
+    return p;
   };
   while (s < end) {
     char c = *s;
@@ -96,35 +106,36 @@ linecheck checklines(const std::string& t1) {
       ++run;
       ++s;
     } else if (c == '\r') {
-      endline();
       ++s;
+      w = endline(t2.makeroom(w, 2 + size_t(end - s)));
     } else {
       for (; run > 0; --run) *w++ = '/';
-      lineopen = lineopen || c != '\n';
-      *w++ = c;
-      ++s;
+      // The bytes up to the next comment, slash or CR are copied; they open the line unless
+      // they are only the LF of a line end.
+      const char* from = s;
+      while (s < end && !linebytes[uint8_t(*s)]) *w++ = *s++;
+      lineopen = lineopen || std::any_of(from, s, [](char b) { return b != '\n'; });
     }
   }
   // A last line without its line end keeps its last name: it ends as if CR LF followed.
   if (lineopen) {
-    endline();
+    w = endline(t2.makeroom(w, 3));
     *w++ = '\n';
   }
-  t2.resize(size_t(w - t2.data()));
 
   linecheck r;
+  r.t2 = t2.take(w);
   r.added = int(added.size());
-  r.t22.reserve(t2.size() + added.size() * (std::strlen(REDMARK) + std::strlen(WHITEMARK)));
+  r.t22.reserve(r.t2.size() + added.size() * (std::strlen(REDMARK) + std::strlen(WHITEMARK)));
   size_t from = 0;
   for (size_t at : added) {
-    r.t22.append(t2, from, at - from);
+    r.t22.append(r.t2, from, at - from);
     r.t22 += REDMARK;
     r.t22 += '/';
     r.t22 += WHITEMARK;
     from = at + 1;
   }
-  r.t22.append(t2, from, std::string::npos);
-  r.t2 = std::move(t2);
+  r.t22.append(r.t2, from, std::string::npos);
   return r;
 }
 

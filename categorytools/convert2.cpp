@@ -1,10 +1,12 @@
 // convert2: the character folding of the category names (TEMP.T2 to TEMP.T3). Latin letters
 // become ASCII capitals, full-width and NEC digits ASCII digits, katakana half-width, the dash
 // family "-"; every other code passes unchanged.
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <string>
 
+#include "categorytools/bytepass.h"
 #include "categorytools/teskorin.h"
 #include "console/sjis.h"
 
@@ -75,11 +77,6 @@ const char* const kanatable[] = {
     nullptr, "\xDC", nullptr, nullptr, "\xA6", "\xDD", "\xB3\xDE", nullptr, nullptr};
 static_assert(std::size(kanatable) == 0x8396 - 0x8340 + 1);
 
-// Only these lead bytes begin a code that some rule changes.
-bool foldlead(uint8_t b) {
-  return b == 0x81 || b == 0x82 || b == 0x83 || b == 0x85;
-}
-
 // The folded form of one code into out (at most two bytes) by the rules; 0 when the code stays
 // as it is.
 int foldbyrules(uint16_t code, char* out) {
@@ -114,32 +111,40 @@ int foldbyrules(uint16_t code, char* out) {
   return 0;
 }
 
-// The rules worked out once for every code of the lead bytes 81h-85h, so that the text's pass
-// looks each code up instead of searching the ranges.
+// Every code of the lead bytes 81h-85h, the only ones that a rule changes, with its form worked
+// out once by the rules (the code itself where it stays), so that the pass looks it up.
 class foldlookup {
  public:
+  struct folded {
+    char bytes[2];
+    uint8_t len;
+  };
+
   foldlookup() {
-    for (unsigned code = 0x8100; code <= 0x85FF; ++code) {
-      folded& f = codes_[code - 0x8100];
+    for (unsigned code = FIRST; code <= LAST; ++code) {
+      folded& f = codes_[code - FIRST];
       f.len = uint8_t(foldbyrules(uint16_t(code), f.bytes));
+      if (f.len == 0) f = {{char(code >> 8), char(code & 0xFF)}, 2};
     }
   }
-  // The folded form of one code into out (at most two bytes); 0 when the code stays as it is.
-  int fold(uint8_t lead, uint8_t second, char* out) const {
-    if (!foldlead(lead)) return 0;
-    const folded& f = codes_[(lead << 8 | second) - 0x8100];
-    out[0] = f.bytes[0];
-    out[1] = f.bytes[1];
-    return f.len;
+  static bool covers(uint8_t lead) { return lead >= FIRST >> 8 && lead <= LAST >> 8; }
+  const folded& of(uint8_t lead, uint8_t second) const {
+    return codes_[(lead << 8 | second) - FIRST];
   }
 
  private:
-  struct folded {
-    uint8_t len = 0;
-    char bytes[2] = {};
-  };
-  folded codes_[0x8600 - 0x8100];
+  static constexpr unsigned FIRST = 0x8100, LAST = 0x85FF;
+  folded codes_[LAST - FIRST + 1];
 };
+
+// The single bytes folded: a-z to capitals, ｰ and ･ to "-", every other byte as it is.
+constexpr std::array<char, 256> singlefold = [] {
+  std::array<char, 256> t{};
+  for (int b = 0; b < 256; ++b) t[size_t(b)] = char(b);
+  for (int b = 'a'; b <= 'z'; ++b) t[size_t(b)] = char(b - 0x20);
+  t[0xB0] = t[0xA5] = '-';
+  return t;
+}();
 
 }  // namespace
 
@@ -147,29 +152,29 @@ std::string foldtext(const std::string& t2) {
   const char* s = t2.data();
   const char* const end = s + t2.size();
   static const foldlookup folding;
-  std::string out(t2.size(), '\0');  // the folding never lengthens the text
-  char* w = out.data();
+  textwriter out(t2.size(), t2.size());  // the folding never lengthens the text
+  char* w = out.start();
   while (s < end) {
     uint8_t b = uint8_t(*s++);
     if (sjislead(b)) {
       if (s == end) break;  // a lead byte without its second byte is dropped
       uint8_t t = uint8_t(*s++);
-      if (int len = folding.fold(b, t, w)) {
-        w += len;
+      if (foldlookup::covers(b)) {
+        // Both bytes are written and the cursor moves by the length: the two bytes just read
+        // leave room for them.
+        const foldlookup::folded& f = folding.of(b, t);
+        w[0] = f.bytes[0];
+        w[1] = f.bytes[1];
+        w += f.len;
       } else {
         *w++ = char(b);
         *w++ = char(t);
       }
-    } else if (b >= 'a' && b <= 'z') {
-      *w++ = char(b - 0x20);
-    } else if (b == 0xB0 || b == 0xA5) {  // ｰ ･
-      *w++ = '-';
     } else {
-      *w++ = char(b);
+      *w++ = singlefold[b];
     }
   }
-  out.resize(size_t(w - out.data()));
-  return out;
+  return out.take(w);
 }
 
 void convert2() {
