@@ -27,6 +27,7 @@ class nameset {
  public:
   explicit nameset(size_t expected) {
     entries_.reserve(expected);
+    bytes_.reserve(16 * expected);
     rehash(std::bit_ceil(std::max<size_t>(64, 2 * expected)));
   }
 

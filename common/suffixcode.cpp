@@ -27,8 +27,8 @@ int applysuffixcode(std::string& s) {
   const suffixrule* rules = suffixrules();
   for (int k = 0; k < SUFFIXRULES; ++k) {
     const std::string& ending = rules[k].ending;
-    if (endsbychar(s, ending)) {
-      s.replace(s.size() - ending.size(), ending.size(), rules[k].code);  // in place
+    if (!s.empty() && s.back() == ending.back() && endsbychar(s, ending)) {  // last byte first
+      s.replace(s.size() - ending.size(), ending.size(), rules[k].code);     // in place
       return k;
     }
   }

@@ -4,6 +4,7 @@
 #include <bitset>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "console/sjis.h"
 
@@ -50,10 +51,10 @@ class wordstarts {
       start_.set(pair(row->written[0], row->written[1]));
     }
   }
-  bool mayhold(const std::string& s) const {
+  bool mayhold(std::string_view s) const {
     if (always_) return true;
     for (size_t i = 0; i + 1 < s.size(); ++i)
-      if (start_.test(pair(s[i], s[i + 1]))) return true;
+      if (start_[pair(s[i], s[i + 1])]) return true;
     return false;
   }
 
