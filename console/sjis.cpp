@@ -14,9 +14,17 @@ int sjiscmp(const char* a, const char* b) {
 }
 
 bool sjisboundary(const std::string& s, size_t pos) {
-  size_t i = 0;
-  while (i < pos) i += sjischarlen(s, i);
-  return i == pos;
+  if (pos >= s.size()) {
+    size_t i = 0;
+    while (i < pos) i += sjischarlen(s, i);
+    return i == pos;
+  }
+  // Inside the text the bytes just before pos tell it: the byte before a run of bytes that could
+  // all be lead bytes ends a character, so the run is read in pairs and pos starts a character
+  // when the run is even. A name is then not walked from its start for its last character.
+  size_t run = 0;
+  while (run < pos && sjislead(uint8_t(s[pos - 1 - run]))) ++run;
+  return run % 2 == 0;
 }
 
 bool endsbychar(const std::string& s, const std::string& ending) {

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
 TEST(Sjis, FindOnlyAtCharacterBoundaries) {
   // 表 is 95 5C: its trail byte must not be found as a "\".
   std::string hay = tosjis("表\\x");
@@ -64,6 +69,22 @@ TEST(Sjis, TheThreeCharacterLengthRules) {
   EXPECT_EQ(sjisunit(s.c_str() + 1), 2);
   EXPECT_EQ(sjisunit(s.c_str() + 3), 1);  // 0A is no trail byte
   EXPECT_EQ(sjisunit(s.c_str() + 5), 1);  // nor the terminating NUL
+}
+
+TEST(Sjis, BoundariesAreWhereAWalkFromTheStartStops) {
+  // Texts of lead bytes, trail bytes that are also lead bytes, and single bytes in every order:
+  // each position against the walk by characters from the start.
+  const char bytes[] = {'\x88', '\x9F', '\xE0', '\xFC', '\x40', 'a', '\xB6', '\x5C', '\x81'};
+  std::mt19937 random(7);
+  for (int k = 0; k < 2000; ++k) {
+    std::string s;
+    for (size_t n = random() % 12; n > 0; --n) s += bytes[random() % std::size(bytes)];
+    std::vector<bool> starts(s.size() + 1, false);
+    for (size_t i = 0; i < s.size(); i += sjischarlen(s, i)) starts[i] = true;
+    starts[s.size()] = true;
+    for (size_t pos = 0; pos <= s.size(); ++pos)
+      EXPECT_EQ(sjisboundary(s, pos), starts[pos]) << testing::PrintToString(s) << " at " << pos;
+  }
 }
 
 TEST(Sjis, EndsByCharacterAndTheCharactersOfAText) {
