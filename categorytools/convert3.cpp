@@ -19,28 +19,28 @@ namespace teskorin {
 
 namespace {
 
-// A set of names in which a repeat is found in constant time, where comparing every name with
-// all before it grows with the square of their number. An open-addressed table of entry numbers
-// (linear probing, at most half full); the names' bytes are kept end to end in one buffer, so
-// that a name costs no allocation of its own.
+// The distinct names met so far, so that a repeat is found in constant time, where comparing
+// every name with all before it grows with the square of their number. The set keeps only the
+// places of the names in the text that holds each of them once (TEMP.T44), so that a name costs
+// no copy of its own: an open-addressed table of entry numbers, linear probing, at most half
+// full.
 class nameset {
  public:
-  explicit nameset(size_t expected) {
+  nameset(const std::string& text, size_t expected) : text_(text) {
     entries_.reserve(expected);
-    bytes_.reserve(16 * expected);
     rehash(std::bit_ceil(std::max<size_t>(64, 2 * expected)));
   }
 
-  // Adds s; false when it was there already.
-  bool insert(std::string_view s) {
-    const size_t h = hash(s);
+  // Unless a name equal to s is in the set, takes s in as the bytes that the caller writes at
+  // `at` of the text, and returns true.
+  bool insert(std::string_view s, size_t at) {
+    const size_t h = std::hash<std::string_view>{}(s);
     size_t i = h & mask_;
     for (; slots_[i] != 0; i = (i + 1) & mask_) {
       const entry& e = entries_[slots_[i] - 1];
-      if (e.hash == h && name(e) == s) return false;
+      if (e.hash == h && std::string_view(text_).substr(e.at, e.size) == s) return false;
     }
-    entries_.push_back({bytes_.size(), s.size(), h});
-    bytes_.append(s);
+    entries_.push_back({at, s.size(), h});
     slots_[i] = uint32_t(entries_.size());
     if (2 * entries_.size() > slots_.size()) rehash(2 * slots_.size());
     return true;
@@ -48,14 +48,10 @@ class nameset {
 
  private:
   struct entry {
-    size_t at, size;  // in bytes_
+    size_t at, size;  // in text_
     size_t hash;
   };
 
-  static size_t hash(std::string_view s) { return std::hash<std::string_view>{}(s); }
-  std::string_view name(const entry& e) const {
-    return std::string_view(bytes_).substr(e.at, e.size);
-  }
   void rehash(size_t size) {
     slots_.assign(size, 0);
     mask_ = size - 1;
@@ -66,10 +62,10 @@ class nameset {
     }
   }
 
+  const std::string& text_;
   std::vector<uint32_t> slots_;  // entry number + 1; 0: free
   size_t mask_ = 0;
   std::vector<entry> entries_;
-  std::string bytes_;
 };
 
 // The suffix code, then the word table; marked when the name lost a final 症.
@@ -94,7 +90,7 @@ namesresult convertnames(const std::string& t3) {
   namesresult r;
   r.conv.reserve(t3.size() + t3.size() / 8);
   r.t44.reserve(t3.size() + t3.size() / 8);
-  nameset disstr(t3.size() / 16);          // the converted names met so far, without the marker
+  nameset disstr(r.t44, t3.size() / 32);   // the converted names met so far, without the marker
   static const std::string bar = "／"_sj;  // follows each repeat on the printer
   std::string token, name;
   const char* p = t3.data();
@@ -113,7 +109,7 @@ namesresult convertnames(const std::string& t3) {
       bool marked = false;
       convertname(name, marked);
       ++r.count;
-      if (disstr.insert(name)) {
+      if (disstr.insert(name, r.t44.size())) {
         r.t44 += name;
       } else {
         r.t44 += REDMARK;

@@ -28,7 +28,8 @@ int applysuffixcode(std::string& s) {
   for (int k = 0; k < SUFFIXRULES; ++k) {
     const std::string& ending = rules[k].ending;
     if (!s.empty() && s.back() == ending.back() && endsbychar(s, ending)) {  // last byte first
-      s.replace(s.size() - ending.size(), ending.size(), rules[k].code);     // in place
+      s.resize(s.size() - ending.size());
+      s += rules[k].code;
       return k;
     }
   }

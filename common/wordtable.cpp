@@ -37,9 +37,9 @@ const wordrow wordtable[WORDROWS + 1] = {
 
 namespace {
 
-// The pairs of bytes that begin a written form of the table. A name without any of them holds
-// no written form and stays as it is, so the rows' search is left out for it: most names have
-// none.
+// The first bytes and the pairs of bytes that begin a written form of the table. A name without
+// any of the pairs holds no written form and stays as it is, so the rows' search is left out for
+// it: most names have none. The first byte, of few distinct values, is tested before the pair.
 class wordstarts {
  public:
   wordstarts() {
@@ -48,18 +48,20 @@ class wordstarts {
         always_ = true;
         continue;
       }
+      first_[uint8_t(row->written[0])] = true;
       start_.set(pair(row->written[0], row->written[1]));
     }
   }
   bool mayhold(std::string_view s) const {
     if (always_) return true;
     for (size_t i = 0; i + 1 < s.size(); ++i)
-      if (start_[pair(s[i], s[i + 1])]) return true;
+      if (first_[uint8_t(s[i])] && start_[pair(s[i], s[i + 1])]) return true;
     return false;
   }
 
  private:
   static size_t pair(char a, char b) { return size_t(uint8_t(a)) << 8 | uint8_t(b); }
+  bool first_[256] = {};
   std::bitset<65536> start_;
   bool always_ = false;
 };
