@@ -32,7 +32,9 @@ std::string cleansource(const std::string& source) {
     if (sjislead(b)) {
       if (s == end) break;  // a lead byte without its second byte is no character
       uint8_t t = uint8_t(*s++);
-      switch (b << 8 | t) {
+      // The byte after a lead byte is its second byte, whatever it is; only pairs of the lead
+      // bytes 81h and 85h are cleaned.
+      switch (b == 0x81 || b == 0x85 ? b << 8 | t : 0) {
         case 0x8140:  // full-width blank
           break;
         case 0x815E:  // ／
@@ -43,7 +45,7 @@ std::string cleansource(const std::string& source) {
         case 0x8542:  // NEC ＃
           *w++ = '#';
           break;
-        default:  // the byte after a lead byte is its second byte, whatever it is
+        default:
           *w++ = char(b);
           *w++ = char(t);
       }
