@@ -34,13 +34,10 @@ class nameset {
   // Unless a name equal to s is in the set, takes s in as the bytes that the caller writes at
   // `at` of the text, and returns true.
   bool insert(std::string_view s, size_t at) {
-    const size_t h = std::hash<std::string_view>{}(s);
-    size_t i = h & mask_;
-    for (; slots_[i] != 0; i = (i + 1) & mask_) {
-      const entry& e = entries_[slots_[i] - 1];
-      if (e.hash == h && std::string_view(text_).substr(e.at, e.size) == s) return false;
-    }
-    entries_.push_back({at, s.size(), h});
+    size_t i = hash(s) & mask_;
+    for (; slots_[i] != 0; i = (i + 1) & mask_)
+      if (name(entries_[slots_[i] - 1]) == s) return false;
+    entries_.push_back({at, s.size()});
     slots_[i] = uint32_t(entries_.size());
     if (2 * entries_.size() > slots_.size()) rehash(2 * slots_.size());
     return true;
@@ -49,14 +46,17 @@ class nameset {
  private:
   struct entry {
     size_t at, size;  // in text_
-    size_t hash;
   };
 
+  static size_t hash(std::string_view s) { return std::hash<std::string_view>{}(s); }
+  std::string_view name(const entry& e) const {
+    return std::string_view(text_).substr(e.at, e.size);
+  }
   void rehash(size_t size) {
     slots_.assign(size, 0);
     mask_ = size - 1;
     for (size_t n = 0; n < entries_.size(); ++n) {
-      size_t i = entries_[n].hash & mask_;
+      size_t i = hash(name(entries_[n])) & mask_;
       while (slots_[i] != 0) i = (i + 1) & mask_;
       slots_[i] = uint32_t(n + 1);
     }
@@ -90,7 +90,7 @@ namesresult convertnames(const std::string& t3) {
   namesresult r;
   r.conv.reserve(t3.size() + t3.size() / 8);
   r.t44.reserve(t3.size() + t3.size() / 8);
-  nameset disstr(r.t44, t3.size() / 32);   // the converted names met so far, without the marker
+  nameset disstr(r.t44, t3.size() / 16);   // the converted names met so far, without the marker
   static const std::string bar = "／"_sj;  // follows each repeat on the printer
   std::string token, name;
   const char* p = t3.data();
