@@ -22,6 +22,12 @@ std::string sj(const std::string& utf8) {
   return tosjis(utf8);
 }
 
+std::string repeated(const std::string& s, int n) {
+  std::string out;
+  for (int k = 0; k < n; ++k) out += s;
+  return out;
+}
+
 // --- convert1, first pass ---
 
 struct bytecase {
@@ -45,36 +51,40 @@ TEST_P(CleanSource, SourceGivesTemT1) {
 
 INSTANTIATE_TEST_SUITE_P(
     Convert1, CleanSource,
-    ::testing::Values(bytecase{"blanks A0h full-width blanks and TABs cut",
-                               "/A B\xA0"
-                               "C\x81\x40"
-                               "D\tE/\r\n",
-                               "/ABCDE/\r\n"},
-                      bytecase{"form feed cut, and an LF right after it",
-                               "/A/\f\n/B/\f\r\n/C\f/\r\n", "/A//B/\r\n/C/\r\n"},
-                      bytecase{"full-width and NEC slash and hash made ASCII",
-                               "\x81\x5E"
-                               "A\x85\x4E"
-                               "B\x81\x94"
-                               "c\x85\x42\r\n",
-                               "/A/B#c#\r\n"},
-                      bytecase{"full-width equals sign stays a character", sj("/A＝B/\r\n"),
-                               sj("/A＝B/\r\n")},
-                      bytecase{"CR LF, lone CR and lone LF all end lines as CR LF",
-                               "/A/\r\n/B/\r/C/\n/D/\n\n", "/A/\r\n/B/\r\n/C/\r\n/D/\r\n\r\n"},
-                      bytecase{"LF CR is two line ends", "/A/\n\r/B/", "/A/\r\n\r\n/B/"},
-                      bytecase{"CR at the very end", "/A/\r", "/A/\r\n"},
-                      bytecase{"form feed at the very end", "/A/\r\n\f", "/A/\r\n"},
-                      bytecase{"asterisk ends the text", "/A/\r\n*/B/\r\n", "/A/\r\n"},
-                      bytecase{"asterisk inside a line ends it too", "/A/*B/\r\n", "/A/"},
-                      bytecase{"full-width asterisk does not end the text", sj("/A＊/\r\n/B/\r\n"),
-                               sj("/A＊/\r\n/B/\r\n")},
-                      bytecase{"the byte after a lead byte is its second byte whatever it is",
-                               "/\x81* \x82\r\n/B/\r\n", "/\x81*\x82\r\r\n/B/\r\n"},
-                      bytecase{"a lead byte without its second byte at the end is dropped",
-                               "/A/\r\n\x88", "/A/\r\n"},
-                      bytecase{"half-width katakana and other bytes pass", "/\xB6\xDE=\x1A$/\r\n",
-                               "/\xB6\xDE=\x1A$/\r\n"}),
+    ::testing::Values(
+        bytecase{"blanks A0h full-width blanks and TABs cut",
+                 "/A B\xA0"
+                 "C\x81\x40"
+                 "D\tE/\r\n",
+                 "/ABCDE/\r\n"},
+        bytecase{"form feed cut, and an LF right after it", "/A/\f\n/B/\f\r\n/C\f/\r\n",
+                 "/A//B/\r\n/C/\r\n"},
+        bytecase{"full-width and NEC slash and hash made ASCII",
+                 "\x81\x5E"
+                 "A\x85\x4E"
+                 "B\x81\x94"
+                 "c\x85\x42\r\n",
+                 "/A/B#c#\r\n"},
+        bytecase{"full-width equals sign stays a character", sj("/A＝B/\r\n"), sj("/A＝B/\r\n")},
+        bytecase{"CR LF, lone CR and lone LF all end lines as CR LF", "/A/\r\n/B/\r/C/\n/D/\n\n",
+                 "/A/\r\n/B/\r\n/C/\r\n/D/\r\n\r\n"},
+        bytecase{"LF CR is two line ends", "/A/\n\r/B/", "/A/\r\n\r\n/B/"},
+        bytecase{"CR at the very end", "/A/\r", "/A/\r\n"},
+        bytecase{"form feed at the very end", "/A/\r\n\f", "/A/\r\n"},
+        bytecase{"asterisk ends the text", "/A/\r\n*/B/\r\n", "/A/\r\n"},
+        bytecase{"asterisk inside a line ends it too", "/A/*B/\r\n", "/A/"},
+        bytecase{"full-width asterisk does not end the text", sj("/A＊/\r\n/B/\r\n"),
+                 sj("/A＊/\r\n/B/\r\n")},
+        bytecase{"the byte after a lead byte is its second byte whatever it is",
+                 "/\x81* \x82\r\n/B/\r\n", "/\x81*\x82\r\r\n/B/\r\n"},
+        bytecase{"a lead byte without its second byte at the end is dropped", "/A/\r\n\x88",
+                 "/A/\r\n"},
+        bytecase{"half-width katakana and other bytes pass", "/\xB6\xDE=\x1A$/\r\n",
+                 "/\xB6\xDE=\x1A$/\r\n"},
+        bytecase{"a text of lone line ends becomes twice as long",
+                 std::string(600, '\n') + std::string(600, '\r'), repeated("\r\n", 1200)},
+        bytecase{"lone line ends after blanks that were cut",
+                 repeated("   \t", 300) + repeated("A\n", 300), repeated("A\r\n", 300)}),
     bytecasename);
 
 // --- convert1, second pass ---
@@ -134,7 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
         linecase{"a last line cut by an open comment keeps its names", "/A/B/#open", "/A/B/\r\n",
                  "/A/B/\r\n", 0},
         linecase{"slashes alone at the end make no line", "/A/\r\n//", "/A/\r\n", "/A/\r\n", 0},
-        linecase{"an empty text stays empty", "", "", "", 0}),
+        linecase{"an empty text stays empty", "", "", "", 0},
+        linecase{"a text of CRs alone gives a red slash on every line", std::string(700, '\r'),
+                 repeated("/\r", 700), repeated(ADDED + "\r", 700), 700},
+        linecase{"a text of one byte gives a whole line", "A", "A/\r\n", "A" + ADDED + "\r\n", 1}),
     linecasename);
 
 // --- convert2 ---
