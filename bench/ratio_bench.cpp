@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "bench/diagnosedata.h"
+#include "bench/signtext.h"
 #include "console/sjis.h"
 #include "console/tests/headlesstest.h"
 #include "platform/render.h"
@@ -127,33 +128,20 @@ void ratio_nolu_to_title_vs_find(benchmark::State& state) {
 BENCHMARK(ratio_nolu_to_fileselection_vs_find)->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(ratio_nolu_to_title_vs_find)->Iterations(200)->Unit(benchmark::kMillisecond);
 
-// 3999 distinct sign names in three levels, every leaf written twice (a second parent).
-std::string signtext() {
-  std::string text;
-  int names = 0;
-  for (int t = 0; names < 3999; ++t) {
-    text += "/" + tosjis("病態") + std::to_string(t) + "/\r\n";
-    ++names;
-    for (int m = 0; m < 7 && names < 3999; ++m, ++names) {
-      std::string mid = tosjis("所見") + std::to_string(t) + "-" + std::to_string(m);
-      for (int l = 0; l < 8 && names < 3999; ++l, ++names) {
-        auto leaf = [&](int mm) {
-          return tosjis("症候") + std::to_string(t) + "-" + std::to_string(mm) + "-" +
-                 std::to_string(l);
-        };
-        text += "//" + mid + "/" + leaf(m) + "/\r\n";
-        if (m > 0) text += "//" + mid + "=" + leaf(m - 1) + "/\r\n";
-      }
-    }
-  }
-  return text;
-}
-
 void ratio_blomet_vs_cp(benchmark::State& state) {
   std::string dir = workdir("blomet");
-  headlesstest::writefile(dir + "/scateg.txt", signtext());
+  headlesstest::writefile(dir + "/scateg.txt", blomet::benchdata::signtext());
   headlesstest::writefile(dir + "/none.keys", "");
   std::string blomet = std::string(SUITE_BIN_DIR) + "/blomet";
+  // Only a run that writes the category file is the work measured, not a fatal end.
+  headlesstest::Options opt;
+  opt.workdir = dir;
+  fs::remove(dir + "/aisign.bin");
+  if (headlesstest::run(blomet, {"scateg.txt", "1"}, "", opt).status != 0 ||
+      !fs::exists(dir + "/aisign.bin")) {
+    state.SkipWithError("BLOMET did not write aisign.bin");
+    return;
+  }
   sidebyside(
       state,
       [&] {
