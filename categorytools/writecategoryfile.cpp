@@ -1,9 +1,6 @@
 // Writing the category file of a built table: its bytes from the shared format, and the safe
 // replacement of the old file (temporary file, every write tested, rename only after a complete
 // write).
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <new>
@@ -26,11 +23,12 @@ namespace {
 
 }  // namespace
 
+// No sync to the disk before the rename: the rename already makes the file the category file
+// only after a complete write, and a sync would cost more than all of BLOMET's own work. Like
+// every other file of the suite, it reaches the disk when the file system writes it out.
 bool writeandclose(FILE* f, const std::vector<uint8_t>& bytes) {
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   ok = std::fflush(f) == 0 && ok;
-  // On disk before the rename makes it the category file; a device without sync is no failure.
-  ok = (fsync(fileno(f)) == 0 || errno == EINVAL || errno == EROFS) && ok;
   ok = plat::dosfclose(f) == 0 && ok;
   return ok;
 }
