@@ -429,12 +429,16 @@ TEST(RenderTest, ScrollingAColouredListSendsNoMoreThanThreeBytesAChangedCell) {
   size_t changed = 0;
   for (size_t i = 0; i < a.cells.size(); i += 2)
     changed += a.cells[i] != b.cells[i] || a.cells[i + 1] != b.cells[i + 1];
-  std::string out = plat::renderupdate(a, b);
-  EXPECT_LE(out.size(), changed * 3) << out.size() << " bytes for " << changed << " cells";
-  Term t(80, 25);
-  t.write(plat::renderupdate(ScreenImage{}, a));
-  t.write(out);
-  expectshows(t, b, "scrolled");
+  for (bool bce : {false, true}) {  // and on a terminal that erases in colour
+    plat::RenderOptions opt;
+    opt.bce = bce;
+    std::string out = plat::renderupdate(a, b, opt);
+    EXPECT_LE(out.size(), changed * 3) << out.size() << " bytes for " << changed << " cells";
+    Term t(80, 25);
+    t.write(plat::renderupdate(ScreenImage{}, a, opt));
+    t.write(out);
+    expectshows(t, b, bce ? "scrolled, erased in colour" : "scrolled");
+  }
 }
 
 TEST(RenderTest, CursorMovesAndColourChangesAreTheShortest) {
