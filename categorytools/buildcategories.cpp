@@ -30,8 +30,8 @@ void checkroom(const std::vector<int16_t>& list, size_t more, const std::string&
   if (list.size() + more > size_t(LISTLEN)) fataloverflow(what.c_str(), "LISTLEN");
 }
 
-// The text's bytes in blocks: one read a block, not a locked stdio call a byte, and the bytes of
-// a name taken as one run.
+// The text's bytes in blocks: one read a block, not a locked stdio call a byte, and the bytes
+// between two separators taken as one run.
 struct textreader {
   FILE* f;
   unsigned char block[TEXTBLOCK];
@@ -49,12 +49,21 @@ struct textreader {
     return at < held;
   }
   int next() { return more() ? block[at++] : EOF; }
-  // The bytes from here to the next separator or CR, within the block held.
-  std::string_view plainrun() {
-    size_t from = at, end = at;  // locals: the byte reads could alias the members
-    while (end < held && !special[block[end]]) ++end;
-    at = end;
-    return {reinterpret_cast<const char*>(block) + from, end - from};
+  // The next "/", "=" or CR, or EOF; the bytes before it are appended to token when one is
+  // given, as far as room allows (cut tells that some did not fit).
+  int nextspecial(std::string* token, size_t room, bool& cut) {
+    while (more()) {
+      size_t from = at, end = at, stop = held;  // locals: the byte reads could alias members
+      while (end < stop && !special[block[end]]) ++end;
+      at = end;
+      if (token && end > from) {
+        size_t take = std::min(end - from, room - token->size());
+        token->append(reinterpret_cast<const char*>(block) + from, take);
+        if (take < end - from) cut = true;
+      }
+      if (end < held) return block[at++];
+    }
+    return EOF;
   }
   static constexpr auto special = [] {
     std::array<bool, 256> t{};
@@ -283,18 +292,9 @@ int buildcategories(const catkind& kind, std::vector<catrecord>& table, FILE* te
   // without separators cannot exhaust memory before its overflow message.
   const size_t tokenroom = size_t(NAMELEN) + 2;
   textreader in(text);
-  while (in.more()) {
-    std::string_view run = in.plainrun();
-    if (!run.empty()) {
-      // Bytes of a name, collected only while the line is open.
-      if (st.lineopen) {
-        size_t take = std::min(run.size(), tokenroom - st.token.size());
-        st.token.append(run.data(), take);
-        if (take < run.size()) st.tokenlong = true;
-      }
-      continue;
-    }
-    int c = in.next();
+  int c;
+  // Bytes of a name are collected only while the line is open.
+  while ((c = in.nextspecial(st.lineopen ? &st.token : nullptr, tokenroom, st.tokenlong)) != EOF) {
     if (c == '/' || c == '=') {
       st.lineopen = true;
       if (st.token.empty()) {
