@@ -1,7 +1,5 @@
 // The listing of the symptom-file tree, made once at start-up: the directories breadth first,
 // then the entries of each directory (symptom files, subdirectories, the back entry "..").
-#include <sys/stat.h>
-
 #include <new>
 
 #include "console/console.h"
@@ -47,8 +45,7 @@ void storename(std::string& slot, const std::string& text, const char* what) {
 // Host identity of each listed directory and the index of its parent, to see a directory that
 // leads back to one of its own ancestors (a symbolic link): that tree has no end.
 struct HostDir {
-  dev_t dev = 0;
-  ino_t ino = 0;
+  plat::DosFileId id;
   bool known = false;
 };
 HostDir dirid[DIR];
@@ -57,19 +54,13 @@ int16_t scanning = 0;  // the directory subdirget is scanning
 
 HostDir hostdir(const std::string& dospath) {
   HostDir h;
-  struct stat st;
-  std::string host = plat::hostpath(dospath);
-  if (stat(host.empty() ? "." : host.c_str(), &st) == 0) {
-    h.dev = st.st_dev;
-    h.ino = st.st_ino;
-    h.known = true;
-  }
+  h.known = plat::dosfileid(dospath.empty() ? "." : dospath, h.id);
   return h;
 }
 
 bool leadsback(const HostDir& h, int16_t from) {
   for (int16_t j = from; h.known && j >= 0; j = j == 0 ? int16_t(-1) : dirparent[j])
-    if (dirid[j].known && dirid[j].dev == h.dev && dirid[j].ino == h.ino) return true;
+    if (dirid[j].known && dirid[j].id == h.id) return true;
   return false;
 }
 

@@ -441,6 +441,25 @@ int dosrename(const std::string& from, const std::string& to) {
   return std::rename(a.c_str(), b.c_str());
 }
 
+int dosreplace(const std::string& from, const std::string& to) {
+  std::string a = hostpath(from), b = hostpath(to);
+  if (a.empty() || b.empty()) {
+    errno = ENOENT;
+    return -1;
+  }
+  int fd = open(a.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  // A file system that cannot sync (EINVAL, EROFS) is no failure.
+  bool synced = fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+  int err = errno;
+  close(fd);
+  if (!synced) {
+    errno = err;
+    return -1;
+  }
+  return std::rename(a.c_str(), b.c_str());
+}
+
 bool dosfiletime(const std::string& dospath, uint16_t& date, uint16_t& time) {
   struct stat st;
   std::string path = hostpath(dospath);

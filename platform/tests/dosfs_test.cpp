@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -258,6 +259,21 @@ TEST_F(DosFs, ExistsRemoveRename) {
   EXPECT_EQ(plat::dosremove("C:\\B.txt"), 0);
   EXPECT_FALSE(plat::dosexists("C:\\b.txt"));
   EXPECT_NE(plat::dosremove("C:\\b.txt"), 0);
+}
+
+TEST_F(DosFs, ReplaceTakesTheOldFilesPlace) {
+  writefile(c + "/cat.tmp", "new");
+  writefile(c + "/cat.bin", "old");
+  EXPECT_EQ(plat::dosreplace("C:\\CAT.TMP", "C:\\Cat.Bin"), 0);  // replaces, unlike dosrename
+  EXPECT_EQ(readall(c + "/cat.bin"), "new");
+  EXPECT_FALSE(plat::dosexists("C:\\cat.tmp"));
+  writefile(c + "/first.tmp", "1");
+  EXPECT_EQ(plat::dosreplace("C:\\first.tmp", "C:\\first.bin"), 0);  // no old file
+  EXPECT_EQ(readall(c + "/first.bin"), "1");
+  errno = 0;
+  EXPECT_EQ(plat::dosreplace("C:\\none.tmp", "C:\\cat.bin"), -1);
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_EQ(readall(c + "/cat.bin"), "new");  // a failed replacement leaves the file
 }
 
 TEST_F(DosFs, FileIdentityAcrossSpellings) {
