@@ -276,6 +276,32 @@ TEST_F(DosFs, ReplaceTakesTheOldFilesPlace) {
   EXPECT_EQ(readall(c + "/cat.bin"), "new");  // a failed replacement leaves the file
 }
 
+TEST_F(DosFs, DotDotStaysAtTheRootOfADrive) {
+  writefile(tmp + "/outside", "host");
+  mkdir((c + "/a").c_str(), 0755);
+  writefile(c + "/outside", "drive");
+  struct Case {
+    std::string dos, host;
+  } cases[] = {
+      {"C:\\..\\outside", c + "/outside"}, {"C:\\a\\..\\..\\..\\outside", c + "/outside"},
+      {"\\..\\outside", c + "/outside"},   {"C:..\\outside", c + "/outside"},
+      {"C:\\a\\.\\..\\a", c + "/a"},       {"C:\\..", c},
+      {"D:\\..\\..\\x", d + "/x"},
+  };
+  for (const auto& t : cases) EXPECT_EQ(plat::hostpath(t.dos), t.host) << t.dos;
+  FILE* f = plat::dosfopen("C:\\..\\outside", "rb");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(std::fgetc(f), 'd');  // the drive's file, never the one above it
+  plat::dosfclose(f);
+  std::remove((c + "/outside").c_str());
+  EXPECT_EQ(plat::dosfopen("C:\\..\\outside", "rb"), nullptr);
+  EXPECT_FALSE(plat::dosexists("C:\\a\\..\\..\\outside"));
+  // The root's search lists no "." and ".." however it is spelt.
+  auto all = plat::dosfindall("C:\\a\\..\\..", "*.*");
+  ASSERT_FALSE(all.empty());
+  EXPECT_EQ(all.front().name, "a");
+}
+
 TEST_F(DosFs, FileIdentityAcrossSpellings) {
   writefile(c + "/Data.txt", "a");
   writefile(c + "/other.txt", "a");
