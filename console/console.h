@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/sjis.h"
+#include "platform/process.h"
 
 namespace plat {
 class PrinterStream;
@@ -124,14 +125,18 @@ void prnclose();
 // --- Other programs ---
 // True when the program file for a DOS name ("pivar.exe") can be found.
 bool programexists(const char* dosname);
-// closeconsole, flush, and replace this program; returns -1 only when that failed (the console
-// is then closed: the caller opens it again with initconsole if it goes on).
-int replaceprogram(const char* dosname, const std::vector<std::string>& args);
+// closeconsole, flush, and replace this program; returns only when that failed, with the reason
+// (the console is then closed: the caller opens it again with initconsole if it goes on).
+plat::StartFailure replaceprogram(const char* dosname, const std::vector<std::string>& args);
+// Tells the user why a waited-for program could not be started; called on the cleared screen,
+// before the saved screen comes back.
+using StartReport = void (*)(plat::StartFailure why);
 // Runs a program and waits: cursor and screen saved in buff, screen cleared, streams flushed;
-// afterwards setbold, buff restored and the cursor put back. -1 when it could not be started.
-int runwaited(const char* dosname, const std::vector<std::string>& args);
+// afterwards setbold, buff restored and the cursor put back. StartFailure::None when it ran.
+plat::StartFailure runwaited(const char* dosname, const std::vector<std::string>& args,
+                             StartReport report = nullptr);
 // The same for the DOS command interpreter.
-int runshell();
+plat::StartFailure runshell(StartReport report = nullptr);
 
 // --- Text-file viewer ---
 int32_t measureviewfile(const char* path);
