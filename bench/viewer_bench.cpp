@@ -17,10 +17,7 @@ void openheadless() {
   if (done) return;
   const char* keys = "/tmp/suite-bench-keys";
   std::ofstream(keys) << "";
-  setenv("DOSCON_KEYS", keys, 1);
-  setenv("DOSCON_SIZE", "80x25", 1);
-  unsetenv("DOSCON_SCREEN");
-  plat::sessionstart("");
+  plat::sessionstart("", {.keyfile = keys});
   initconsole();
   done = true;
 }

@@ -102,7 +102,10 @@ int mapbioskey(uint8_t al, uint8_t ah);
 
 // --- Start-up, shutdown and message screens ---
 extern const char* const keyprompt;  // "何かのキーを押して下さい."
-void initconsole();
+// The session is started here from the environment's settings unless one is open already (an
+// in-process test starts its own); argv0 names the running program, whose directory is searched
+// for the programs it starts.
+void initconsole(const char* argv0 = nullptr);
 void closeconsole();
 bool consoleopen();
 [[noreturn]] void quitprogram();

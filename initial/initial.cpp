@@ -110,8 +110,8 @@ bool endsinbackslash(const std::string& v) {
 
 using namespace initial;
 
-int main(int, char**) {
-  initconsole();
+int main(int, char** argv) {
+  initconsole(argv[0]);
   if (!plat::dosexists("ini.dir"))
     putcentered("初期設定ファイルini.dirがないので作成します."_sj, 2, 41);
   else

@@ -26,6 +26,7 @@ struct Session {
   bool tty = false;
   int cols = 80;
   int rows = 25;
+  std::string keyfile;
   std::vector<BiosKey> keys;  // headless key events
   size_t next = 0;            // next key event to read
   int frames = 0;             // frames written so far, by this program and its kin
@@ -100,23 +101,36 @@ void writeframe() {
 
 }  // namespace
 
-void sessionstart(const char* argv0) {
+SessionOptions sessionenv() {
+  SessionOptions o;
+  auto get = [](const char* name) {
+    const char* v = std::getenv(name);
+    return std::string(v ? v : "");
+  };
+  o.keyfile = get("DOSCON_KEYS");
+  o.screenfile = get("DOSCON_SCREEN");
+  o.size = get("DOSCON_SIZE");
+  o.statefile = get(kStateVar);
+  return o;
+}
+
+void sessionstart(const char* argv0, const SessionOptions& options) {
   g = Session{};
   g.started = true;
   setprogrampath(argv0 ? argv0 : "");
-  const char* keyfile = std::getenv("DOSCON_KEYS");
-  if (keyfile && *keyfile) {
+  if (!options.keyfile.empty()) {
     g.headless = true;
-    std::ifstream in(keyfile, std::ios::binary);
-    if (!in) fail(std::string("cannot read DOSCON_KEYS file ") + keyfile);
+    g.keyfile = options.keyfile;
+    std::ifstream in(options.keyfile, std::ios::binary);
+    if (!in) fail("cannot read DOSCON_KEYS file " + options.keyfile);
     std::stringstream ss;
     ss << in.rdbuf();
     std::string error;
     if (!parsekeytokens(ss.str(), g.keys, error)) fail(error);
-    if (const char* s = std::getenv("DOSCON_SCREEN")) g.screenfile = s;
-    if (const char* s = std::getenv("DOSCON_SIZE"); s && !parsesize(s, g.cols, g.rows))
-      fail(std::string("DOSCON_SIZE must be COLSxROWS: ") + s);
-    if (const char* s = std::getenv(kStateVar)) g.statefile = s;
+    g.screenfile = options.screenfile;
+    if (!options.size.empty() && !parsesize(options.size.c_str(), g.cols, g.rows))
+      fail("DOSCON_SIZE must be COLSxROWS: " + options.size);
+    g.statefile = options.statefile;
     readstate();
     if (!g.statefile.empty() && g.owner == long(getpid())) removestateatexit(g.statefile);
   } else if (ttyusable()) {
@@ -171,6 +185,14 @@ void resumeconsole() {
 
 void sessionhandover() {
   if (!g.headless) return;
+  // A child takes its settings from the environment, also when this session's were given
+  // directly.
+  setenv("DOSCON_KEYS", g.keyfile.c_str(), 1);
+  if (g.screenfile.empty())
+    unsetenv("DOSCON_SCREEN");
+  else
+    setenv("DOSCON_SCREEN", g.screenfile.c_str(), 1);
+  setenv("DOSCON_SIZE", (std::to_string(g.cols) + "x" + std::to_string(g.rows)).c_str(), 1);
   if (g.statefile.empty()) {
     char path[] = "/tmp/doscon-session-XXXXXX";
     int fd = mkstemp(path);

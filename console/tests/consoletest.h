@@ -22,22 +22,16 @@ class ConsoleTest : public ::testing::Test {
   void TearDown() override {
     plat::setexithook(nullptr);
     std::filesystem::remove_all(dir);
-    for (const char* v : {"DOSCON_KEYS", "DOSCON_SIZE", "DOSCON_PRN", "DOSCON_PRN_STATUS"})
+    // A session that started a child left its settings in the environment for it.
+    for (const char* v : {"DOSCON_KEYS", "DOSCON_SIZE", "DOSCON_SCREEN", "DOSCON_SESSION",
+                          "DOSCON_PRN", "DOSCON_PRN_STATUS"})
       unsetenv(v);
   }
   // A fresh console of the given size whose getkey reads the given tokens.
   void start(const std::string& keys = "", const std::string& size = "80x25",
              const std::string& screenfile = "") {
     headlesstest::writefile(dir + "/keys", keys);
-    setenv("DOSCON_KEYS", (dir + "/keys").c_str(), 1);
-    setenv("DOSCON_SIZE", size.c_str(), 1);
-    if (screenfile.empty())
-      unsetenv("DOSCON_SCREEN");
-    else
-      setenv("DOSCON_SCREEN", screenfile.c_str(), 1);
-    unsetenv("DOSCON_SESSION");
-    plat::sessionstart("");
-    unsetenv("DOSCON_SCREEN");
+    plat::sessionstart("", {.keyfile = dir + "/keys", .screenfile = screenfile, .size = size});
     plat::setexithook([](int status) { throw ProgramEnd{status}; });
     printeroff = 1;  // as at a program's start
     initconsole();

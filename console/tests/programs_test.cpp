@@ -1,5 +1,7 @@
 // Starting other programs: the failure reason comes back to the caller, and a waited-for start
 // reports it on the cleared screen before the saved screen and cursor return.
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "console/tests/consoletest.h"
@@ -62,6 +64,21 @@ TEST_F(Programs, ShellFailureReasonAndSuccess) {
   EXPECT_EQ(reports, 1);  // a start that worked reports nothing
   EXPECT_EQ(cells(1, 3, 4), "MARK");
   EXPECT_EQ(cursorx(), 7);
+}
+
+TEST_F(Programs, ChildOfASessionGivenDirectlyIsInTheSameSession) {
+  start("", "40x12", dir + "/frames");
+  headlesstest::writefile(
+      dir + "/child",
+      "#!/bin/sh\necho \"$DOSCON_KEYS $DOSCON_SIZE $DOSCON_SCREEN\" > \"$0.env\"\n");
+  std::filesystem::permissions(dir + "/child", std::filesystem::perms::owner_all);
+  char* cwd = getcwd(nullptr, 0);
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  EXPECT_EQ(runwaited("child.exe", {}, record), plat::StartFailure::None);
+  EXPECT_EQ(chdir(cwd), 0);
+  std::free(cwd);
+  EXPECT_EQ(reports, 0);
+  EXPECT_EQ(headlesstest::readfile(dir + "/child.env"), dir + "/keys 40x12 " + dir + "/frames\n");
 }
 
 TEST_F(Programs, FailedReplacementGivesItsReason) {

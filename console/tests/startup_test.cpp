@@ -18,14 +18,10 @@ int endstatus(const std::function<void()>& f) {
 TEST_F(ConsoleTest, FatalScreensDrawBeforeTheKeyAndExitWithFailure) {
   std::string keys = dir + "/k", screen = dir + "/s";
   headlesstest::writefile(keys, "SPACE");
-  setenv("DOSCON_SCREEN", screen.c_str(), 1);
-  setenv("DOSCON_KEYS", keys.c_str(), 1);
-  setenv("DOSCON_SIZE", "80x25", 1);
-  plat::sessionstart("");
+  plat::sessionstart("", {.keyfile = keys, .screenfile = screen, .size = "80x25"});
   plat::setexithook([](int status) { throw ProgramEnd{status}; });
   initconsole();
   EXPECT_EQ(endstatus([] { fatalreaderror("except1.txt"); }), 1);
-  unsetenv("DOSCON_SCREEN");
   auto frames = headlesstest::parseframes(headlesstest::readfile(screen));
   ASSERT_GE(frames.size(), 1u);
   const auto& f = frames.front();
@@ -44,14 +40,9 @@ std::vector<headlesstest::Frame> fatalframes(const std::string& dir, const std::
   std::string keys = dir + "/k", screen = dir + "/s";
   headlesstest::writefile(keys, "SPACE");
   std::remove(screen.c_str());
-  setenv("DOSCON_SCREEN", screen.c_str(), 1);
-  setenv("DOSCON_KEYS", keys.c_str(), 1);
-  setenv("DOSCON_SIZE", size.c_str(), 1);
-  unsetenv("DOSCON_SESSION");
-  plat::sessionstart("");
+  plat::sessionstart("", {.keyfile = keys, .screenfile = screen, .size = size});
   plat::setexithook([](int st) { throw ProgramEnd{st}; });
   status = endstatus(f);
-  unsetenv("DOSCON_SCREEN");
   return headlesstest::parseframes(headlesstest::readfile(screen));
 }
 }  // namespace
@@ -130,12 +121,9 @@ TEST_F(ConsoleTest, FileMissingNoticeRestoresScreenAndCursor) {
 TEST_F(ConsoleTest, FileMissingNoticeStartsAtColumnThree) {
   std::string keys = dir + "/k", screen = dir + "/s";
   headlesstest::writefile(keys, "SPACE");
-  setenv("DOSCON_SCREEN", screen.c_str(), 1);
-  setenv("DOSCON_KEYS", keys.c_str(), 1);
-  plat::sessionstart("");
+  plat::sessionstart("", {.keyfile = keys, .screenfile = screen});
   initconsole();
   notifyfilemissing("pivar.exe");
-  unsetenv("DOSCON_SCREEN");
   auto frames = headlesstest::parseframes(headlesstest::readfile(screen));
   ASSERT_EQ(frames.size(), 1u);
   std::string line =
@@ -153,13 +141,9 @@ TEST_F(ConsoleTest, FileMissingNoticeStartsAtColumnThree) {
 TEST_F(ConsoleTest, TooSmallScreenGetsTheVideoModeMessage) {
   std::string keys = dir + "/k", screen = dir + "/s";
   headlesstest::writefile(keys, "SPACE");
-  setenv("DOSCON_SCREEN", screen.c_str(), 1);
-  setenv("DOSCON_KEYS", keys.c_str(), 1);
-  setenv("DOSCON_SIZE", "39x25", 1);
-  plat::sessionstart("");
+  plat::sessionstart("", {.keyfile = keys, .screenfile = screen, .size = "39x25"});
   plat::setexithook([](int status) { throw ProgramEnd{status}; });
   EXPECT_EQ(endstatus([] { initconsole(); }), 1);
-  unsetenv("DOSCON_SCREEN");
   std::string all = headlesstest::readfile(screen);
   EXPECT_NE(all.find("ビデオモードを03hか70hに切り替えて"), std::string::npos);
 }

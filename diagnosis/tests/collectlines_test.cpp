@@ -81,10 +81,7 @@ TEST_F(CollectLinesTest, SeventiethLineAcceptedSeventyFirstFatal) {
   // Frames are kept: the fatal screen clears the console before the program ends.
   std::string screen = dir + "/screen";
   headlesstest::writefile(dir + "/keys", "SPACE");
-  setenv("DOSCON_KEYS", (dir + "/keys").c_str(), 1);
-  setenv("DOSCON_SCREEN", screen.c_str(), 1);
-  unsetenv("DOSCON_SESSION");
-  plat::sessionstart("");
+  plat::sessionstart("", {.keyfile = dir + "/keys", .screenfile = screen});
   plat::setexithook([](int status) { throw ProgramEnd{status}; });
   initconsole();
   int s = addfile(0, "D.QD", text);
@@ -98,7 +95,6 @@ TEST_F(CollectLinesTest, SeventiethLineAcceptedSeventyFirstFatal) {
   } catch (const ProgramEnd& e) {
     status = e.status;
   }
-  unsetenv("DOSCON_SCREEN");
   EXPECT_EQ(status, 1);
   auto frames = headlesstest::parseframes(headlesstest::readfile(screen));
   ASSERT_FALSE(frames.empty());
@@ -108,10 +104,7 @@ TEST_F(CollectLinesTest, SeventiethLineAcceptedSeventyFirstFatal) {
 TEST_F(CollectLinesTest, FiveHundredEntriesAcceptedTheNextFatal) {
   std::string screen = dir + "/screen";
   headlesstest::writefile(dir + "/keys", "SPACE");
-  setenv("DOSCON_KEYS", (dir + "/keys").c_str(), 1);
-  setenv("DOSCON_SCREEN", screen.c_str(), 1);
-  unsetenv("DOSCON_SESSION");
-  plat::sessionstart("");
+  plat::sessionstart("", {.keyfile = dir + "/keys", .screenfile = screen});
   plat::setexithook([](int status) { throw ProgramEnd{status}; });
   initconsole();
   // 50 lines of ten names: 500 entries.
@@ -134,7 +127,6 @@ TEST_F(CollectLinesTest, FiveHundredEntriesAcceptedTheNextFatal) {
   } catch (const ProgramEnd& e) {
     status = e.status;
   }
-  unsetenv("DOSCON_SCREEN");
   EXPECT_EQ(status, 1);
   auto frames = headlesstest::parseframes(headlesstest::readfile(screen));
   ASSERT_FALSE(frames.empty());

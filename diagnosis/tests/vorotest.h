@@ -75,16 +75,11 @@ class VoroTest : public ConsoleTest {
   void start(const std::string& keys = "RET") {
     headlesstest::writefile(dir + "/keys", keys);
     std::filesystem::remove(dir + "/screen");
-    setenv("DOSCON_KEYS", (dir + "/keys").c_str(), 1);
-    setenv("DOSCON_SIZE", "80x25", 1);
-    setenv("DOSCON_SCREEN", (dir + "/screen").c_str(), 1);
-    unsetenv("DOSCON_SESSION");
-    plat::sessionstart("");
+    plat::sessionstart("", {.keyfile = dir + "/keys", .screenfile = dir + "/screen"});
     plat::setexithook([](int status) { throw ProgramEnd{status}; });
     initconsole();
   }
   void TearDown() override {
-    unsetenv("DOSCON_SCREEN");
     if (chdir(olddir.c_str()) != 0) ADD_FAILURE() << "cannot go back to " << olddir;
     catloaded = 0;
     ConsoleTest::TearDown();
