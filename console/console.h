@@ -107,7 +107,6 @@ extern const char* const keyprompt;  // "何かのキーを押して下さい."
 // for the programs it starts.
 void initconsole(const char* argv0 = nullptr);
 void closeconsole();
-bool consoleopen();
 [[noreturn]] void quitprogram();
 [[noreturn]] void fatalmessage(const char* msg);
 [[noreturn]] void fatalreaderror(const char* name);

@@ -100,10 +100,6 @@ void initconsole(const char* argv0) {
   clearscreen();
 }
 
-bool consoleopen() {
-  return g_open;
-}
-
 void closeconsole() {
   prnclose();
   plat::dosfcloseall();

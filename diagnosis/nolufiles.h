@@ -109,8 +109,6 @@ int16_t readsymptomfile(int fno);
 int16_t readsymptomitems(int fno);
 // Releases pno.
 void releasesymptomfile();
-// The bytes of pno from offset pos up to, not including, the first stop byte (or the end).
-std::string pnotext(size_t pos, char stop);
 // Item k (from 1) of slot: its text from "#" up to "(" excluded, and its disease list (between
 // "(" and ")"). Empty when the item has no "(" or ")".
 std::string itemtextof(int slot, int k);
