@@ -178,6 +178,13 @@ int main(int, char** argv) {
     if (commit) {
       commit = false;
       column = 0;
+      // ESC writes ini.dir only when every value passes; the first that fails takes the cursor.
+      for (int k = 0; quit && k < FIELDS; ++k) {
+        if (!endsinbackslash(fields[k].value)) {
+          field = k;
+          quit = false;
+        }
+      }
       if (!endsinbackslash(fields[field].value)) {
         showerror(fields[field], "入力エラー"_sj);
         quit = false;
