@@ -2,6 +2,8 @@
 // key wait, handing the console to a child, and the exit through one replaceable seam.
 #include "platform/session.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -84,6 +86,35 @@ void removestateatexit(const std::string& path) {
   owned->push_back(path);
 }
 
+constexpr const char* kAnonymousState = "/proc/self/fd/";
+
+// A state file without a name: an anonymous file held open, not closed on exec, that every
+// program inheriting the descriptor reaches by the same path. Whatever program replaces this one,
+// nothing is left on disk. Where the system has none, a named file that this process removes
+// at its end.
+std::string makestatefile() {
+  static int anonymous = -1;  // the one this process made for its last session
+  if (anonymous >= 0) close(anonymous);
+  anonymous = memfd_create("doscon-session", 0);
+  if (anonymous >= 0 && anonymous < 3) {  // never in place of a standard stream
+    int high = fcntl(anonymous, F_DUPFD, 3);
+    close(anonymous);
+    anonymous = high;
+  }
+  if (anonymous >= 0) {
+    std::string path = kAnonymousState + std::to_string(anonymous);
+    if (access(path.c_str(), R_OK | W_OK) == 0) return path;
+    close(anonymous);
+    anonymous = -1;
+  }
+  char path[] = "/tmp/doscon-session-XXXXXX";
+  int fd = mkstemp(path);
+  if (fd < 0) return "";
+  close(fd);
+  removestateatexit(path);
+  return path;
+}
+
 void writeframe() {
   if (g.screenfile.empty()) return;
   ++g.frames;
@@ -132,7 +163,9 @@ void sessionstart(const char* argv0, const SessionOptions& options) {
       fail("DOSCON_SIZE must be COLSxROWS: " + options.size);
     g.statefile = options.statefile;
     readstate();
-    if (!g.statefile.empty() && g.owner == long(getpid())) removestateatexit(g.statefile);
+    if (!g.statefile.empty() && g.statefile.rfind(kAnonymousState, 0) != 0 &&
+        g.owner == long(getpid()))
+      removestateatexit(g.statefile);
   } else if (ttyusable()) {
     g.tty = true;
     ttysize(g.cols, g.rows);
@@ -194,14 +227,10 @@ void sessionhandover() {
     setenv("DOSCON_SCREEN", g.screenfile.c_str(), 1);
   setenv("DOSCON_SIZE", (std::to_string(g.cols) + "x" + std::to_string(g.rows)).c_str(), 1);
   if (g.statefile.empty()) {
-    char path[] = "/tmp/doscon-session-XXXXXX";
-    int fd = mkstemp(path);
-    if (fd < 0) return;
-    close(fd);
-    g.statefile = path;
+    g.statefile = makestatefile();
+    if (g.statefile.empty()) return;
     g.owner = long(getpid());
-    setenv(kStateVar, path, 1);
-    removestateatexit(g.statefile);
+    setenv(kStateVar, g.statefile.c_str(), 1);
   }
   writestate();
 }
