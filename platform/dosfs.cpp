@@ -251,6 +251,75 @@ int dosfclose(FILE* f) {
   return std::fclose(f);
 }
 
+namespace {
+// A stream on a descriptor opened with flags, registered like those of dosfopen; a directory is
+// refused. With created, an absent file is made and created tells whether this call made it.
+FILE* openstream(const std::string& dospath, int flags, const char* mode, bool* created) {
+  std::string path = hostpath(dospath);
+  if (path.empty()) {
+    errno = ENOENT;
+    return nullptr;
+  }
+  flags |= O_CLOEXEC;
+  int fd = -1;
+  bool made = false;
+  if (created) {
+    // Existing file first, then an exclusive create, so that "created" is certain.
+    for (int tries = 0; tries < 8 && fd < 0; ++tries) {
+      fd = open(path.c_str(), flags);
+      if (fd >= 0 || errno != ENOENT) break;
+      fd = open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
+      made = fd >= 0;
+      if (fd < 0 && errno != EEXIST) break;
+    }
+  } else {
+    fd = open(path.c_str(), flags, 0666);
+  }
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    close(fd);
+    errno = EISDIR;
+    return nullptr;
+  }
+  FILE* f = fdopen(fd, mode);
+  if (!f) {
+    int e = errno;
+    close(fd);
+    if (made) unlink(path.c_str());
+    errno = e;
+    return nullptr;
+  }
+  if (created) *created = made;
+  openstreams().push_back(f);
+  return f;
+}
+}  // namespace
+
+FILE* dosfopenwork(const std::string& dospath) {
+  return openstream(dospath, O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW, "w+b", nullptr);
+}
+
+FILE* dosfopenkeep(const std::string& dospath, bool& created) {
+  created = false;
+  return openstream(dospath, O_RDWR, "r+b", &created);
+}
+
+int dosftruncate(FILE* f) {
+  if (!f || std::fflush(f) != 0) return -1;
+  if (ftruncate(fileno(f), 0) != 0) return -1;
+  std::rewind(f);
+  return 0;
+}
+
+bool dossamefile(const std::string& a, const std::string& b) {
+  std::string pa = hostpath(a), pb = hostpath(b);
+  struct stat sa, sb;
+  if (pa.empty() || pb.empty() || stat(pa.c_str(), &sa) != 0 || stat(pb.c_str(), &sb) != 0)
+    return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 void dosfcloseall() {
   auto& streams = openstreams();
   for (FILE* f : streams) std::fclose(f);
