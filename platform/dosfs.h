@@ -21,18 +21,6 @@ FILE* dosfopen(const std::string& dospath, const char* mode);
 int dosfclose(FILE* f);
 void dosfcloseall();
 
-// A work file of a fixed name, opened for writing and reading: created empty or truncated, as
-// "wb+", but never through a symbolic link in its last component, so that a link planted in a
-// shared work directory cannot make the program truncate another file.
-FILE* dosfopenwork(const std::string& dospath);
-// Opens for reading and writing without truncating, creating the file when it is absent; created
-// tells whether this call made it.
-FILE* dosfopenkeep(const std::string& dospath, bool& created);
-// Empties the file of an open stream and rewinds it; 0 on success.
-int dosftruncate(FILE* f);
-// True when both paths name one existing file (the same entry, whatever path reaches it).
-bool dossamefile(const std::string& a, const std::string& b);
-
 struct DosDirEntry {
   std::string name;  // Shift-JIS
   bool isdir = false;

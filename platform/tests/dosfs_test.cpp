@@ -260,47 +260,4 @@ TEST_F(DosFs, ExistsRemoveRename) {
   EXPECT_NE(plat::dosremove("C:\\b.txt"), 0);
 }
 
-TEST_F(DosFs, WorkFilesRefuseALinkAndKeptFilesKeepTheirBytes) {
-  writefile(c + "/victim.txt", "keep");
-  ASSERT_EQ(symlink((c + "/victim.txt").c_str(), (c + "/TEMP.T1").c_str()), 0);
-  EXPECT_EQ(plat::dosfopenwork("C:\\TEMP.T1"), nullptr);  // the link is not followed
-  EXPECT_EQ(readall(c + "/victim.txt"), "keep");
-  writefile(c + "/TEMP.T2", "old");
-  FILE* w = plat::dosfopenwork("C:\\temp.t2");
-  ASSERT_NE(w, nullptr);
-  EXPECT_EQ(readall(c + "/TEMP.T2"), "");  // truncated, and open for reading too
-  std::fputs("new", w);
-  std::rewind(w);
-  EXPECT_EQ(std::fgetc(w), 'n');
-  EXPECT_EQ(plat::dosfclose(w), 0);
-
-  bool created = true;
-  FILE* k = plat::dosfopenkeep("C:\\victim.txt", created);
-  ASSERT_NE(k, nullptr);
-  EXPECT_FALSE(created);
-  EXPECT_EQ(readall(c + "/victim.txt"), "keep");
-  EXPECT_EQ(plat::dosftruncate(k), 0);
-  std::fputs("x", k);
-  EXPECT_EQ(plat::dosfclose(k), 0);
-  EXPECT_EQ(readall(c + "/victim.txt"), "x");
-  k = plat::dosfopenkeep("C:\\NEW.QD", created);
-  ASSERT_NE(k, nullptr);
-  EXPECT_TRUE(created);
-  EXPECT_EQ(plat::dosfclose(k), 0);
-  EXPECT_TRUE(plat::dosexists("C:\\new.qd"));
-  mkdir((c + "/dir").c_str(), 0755);
-  EXPECT_EQ(plat::dosfopenkeep("C:\\DIR", created), nullptr);
-  EXPECT_EQ(plat::dosfopenkeep("C:\\nodir\\A.QD", created), nullptr);
-  EXPECT_EQ(plat::dosfopenwork("C:\\DIR"), nullptr);
-}
-
-TEST_F(DosFs, SameFileByAnyPath) {
-  writefile(c + "/A.T1", "a");
-  writefile(c + "/B.T1", "a");
-  ASSERT_EQ(chdir(c.c_str()), 0);
-  EXPECT_TRUE(plat::dossamefile("C:\\A.T1", "a.t1"));
-  EXPECT_FALSE(plat::dossamefile("C:\\A.T1", "B.T1"));
-  EXPECT_FALSE(plat::dossamefile("none", "none"));
-}
-
 }  // namespace
