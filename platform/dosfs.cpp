@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "cp932.h"
@@ -240,6 +241,101 @@ FILE* dosfopen(const std::string& dospath, const char* mode) {
   }
   openstreams().push_back(f);
   return f;
+}
+
+namespace {
+// The open(2) flags of an fopen mode; false for a mode it does not know.
+bool openflags(const char* mode, int& flags) {
+  bool plus = std::strchr(mode, '+') != nullptr;
+  int access = plus ? O_RDWR : O_WRONLY;
+  switch (mode[0]) {
+    case 'r':
+      flags = plus ? O_RDWR : O_RDONLY;
+      return true;
+    case 'w':
+      flags = access | O_CREAT | O_TRUNC;
+      return true;
+    case 'a':
+      flags = access | O_CREAT | O_APPEND;
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+FILE* dosfopen(const std::string& dospath, const char* mode, unsigned flags, bool* created) {
+  if (created) *created = false;
+  int oflags = 0;
+  if (!mode || !openflags(mode, oflags)) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  oflags |= O_CLOEXEC;
+  if (flags & DOSF_KEEP) oflags &= ~O_TRUNC;
+  if (flags & DOSF_NOFOLLOW) oflags |= O_NOFOLLOW;
+  if (flags & DOSF_REGULAR) oflags |= O_NONBLOCK;  // a FIFO must not wait for a writer
+  std::string path = hostpath(dospath);
+  if (path.empty()) {
+    errno = ENOENT;
+    return nullptr;
+  }
+  int fd = -1;
+  bool made = false;
+  if ((oflags & O_CREAT) && created) {
+    // Exclusive first, so that the answer says whether this open made the file.
+    fd = open(path.c_str(), oflags | O_EXCL, 0666);
+    made = fd >= 0;
+    if (fd < 0 && errno == EEXIST) fd = open(path.c_str(), oflags & ~O_CREAT);
+    if (fd < 0 && errno == ENOENT && !(oflags & O_NOFOLLOW)) {  // a link to a missing file
+      fd = open(path.c_str(), oflags, 0666);
+      made = fd >= 0;
+    }
+  } else {
+    fd = open(path.c_str(), oflags, 0666);
+  }
+  if (fd < 0) return nullptr;
+  struct stat st;
+  int err = 0;
+  if (fstat(fd, &st) != 0)
+    err = errno;
+  else if (S_ISDIR(st.st_mode))
+    err = EISDIR;
+  else if ((flags & DOSF_REGULAR) && !S_ISREG(st.st_mode))
+    err = EINVAL;
+  else if ((flags & DOSF_REGULAR) && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+    err = errno;
+  std::string m;
+  for (const char* c = mode; *c; ++c)
+    if (*c != 't') m += *c;
+  FILE* f = err ? nullptr : fdopen(fd, m.c_str());
+  if (!f) {
+    if (!err) err = errno;
+    close(fd);
+    if (made) unlink(path.c_str());
+    errno = err;
+    return nullptr;
+  }
+  if (created) *created = made;
+  openstreams().push_back(f);
+  return f;
+}
+
+int dosftruncate(FILE* f) {
+  struct stat st;
+  if (!f || std::fflush(f) != 0 || fstat(fileno(f), &st) != 0) return -1;
+  if (!S_ISREG(st.st_mode)) return 1;
+  if (ftruncate(fileno(f), 0) != 0) return -1;
+  return std::fseek(f, 0, SEEK_SET) == 0 ? 0 : -1;
+}
+
+bool dosfileid(const std::string& dospath, DosFileId& id) {
+  struct stat st;
+  std::string path = hostpath(dospath);
+  if (path.empty() || stat(path.c_str(), &st) != 0) return false;
+  id.dev = uint64_t(st.st_dev);
+  id.ino = uint64_t(st.st_ino);
+  return true;
 }
 
 int dosfclose(FILE* f) {

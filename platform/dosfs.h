@@ -19,6 +19,29 @@ FILE* dosfopen(const std::string& dospath, const char* mode);
 // Closes a stream from dosfopen; dosfcloseall closes every one still open (the DOS "close all
 // streams" of a program between two tasks and at its end).
 int dosfclose(FILE* f);
+
+// dosfopen with conditions ("r", "w", "a" modes, "+" and "b"). DOSF_NOFOLLOW: a symbolic link as
+// the last component does not open (fixed work-file names); DOSF_REGULAR: only a regular file
+// opens, and a FIFO or device never blocks the attempt; DOSF_KEEP: a "w" mode creates a missing
+// file but leaves an existing one as it is. created, when given, tells whether this call made
+// the file.
+constexpr unsigned DOSF_NOFOLLOW = 1;
+constexpr unsigned DOSF_REGULAR = 2;
+constexpr unsigned DOSF_KEEP = 4;
+FILE* dosfopen(const std::string& dospath, const char* mode, unsigned flags,
+               bool* created = nullptr);
+// Empties the file of a stream and puts the stream at its start: 0 when emptied, 1 when the file
+// is no regular file (a device: nothing to empty), -1 on failure.
+int dosftruncate(FILE* f);
+
+// Device and inode: two paths name the same file when their identities are equal.
+struct DosFileId {
+  uint64_t dev = 0;
+  uint64_t ino = 0;
+  bool operator==(const DosFileId&) const = default;
+};
+// The identity of the file a DOS path names (symbolic links followed); false when none exists.
+bool dosfileid(const std::string& dospath, DosFileId& id);
 void dosfcloseall();
 
 struct DosDirEntry {

@@ -260,4 +260,81 @@ TEST_F(DosFs, ExistsRemoveRename) {
   EXPECT_NE(plat::dosremove("C:\\b.txt"), 0);
 }
 
+TEST_F(DosFs, FileIdentityAcrossSpellings) {
+  writefile(c + "/Data.txt", "a");
+  writefile(c + "/other.txt", "a");
+  ASSERT_EQ(link((c + "/Data.txt").c_str(), (c + "/hard.txt").c_str()), 0);
+  ASSERT_EQ(symlink((c + "/Data.txt").c_str(), (c + "/soft.txt").c_str()), 0);
+  mkdir((c + "/x").c_str(), 0755);
+  ASSERT_EQ(chdir(c.c_str()), 0);
+  plat::DosFileId a, b;
+  ASSERT_TRUE(plat::dosfileid("C:\\Data.txt", a));
+  for (const char* same :
+       {"data.txt", ".\\DATA.TXT", "\\data.txt", "C:/x/../Data.txt", "hard.txt", "soft.txt"}) {
+    ASSERT_TRUE(plat::dosfileid(same, b)) << same;
+    EXPECT_EQ(a, b) << same;
+  }
+  ASSERT_TRUE(plat::dosfileid("other.txt", b));
+  EXPECT_FALSE(a == b);
+  EXPECT_FALSE(plat::dosfileid("none.txt", b));
+}
+
+TEST_F(DosFs, OpenWithConditions) {
+  writefile(c + "/old.txt", "OLD");
+  writefile(c + "/target.txt", "T");
+  ASSERT_EQ(symlink((c + "/target.txt").c_str(), (c + "/link.txt").c_str()), 0);
+  ASSERT_EQ(symlink((c + "/gone.txt").c_str(), (c + "/dangling.txt").c_str()), 0);
+  ASSERT_EQ(mkfifo((c + "/fifo").c_str(), 0600), 0);
+  mkdir((c + "/dir").c_str(), 0755);
+  ASSERT_EQ(chdir(c.c_str()), 0);
+
+  // A kept "w+" file: created or not, its bytes stay until the stream empties it.
+  bool created = true;
+  FILE* f = plat::dosfopen("old.txt", "wb+", plat::DOSF_KEEP, &created);
+  ASSERT_NE(f, nullptr);
+  EXPECT_FALSE(created);
+  EXPECT_EQ(readall(c + "/old.txt"), "OLD");
+  EXPECT_EQ(std::fgetc(f), 'O');
+  EXPECT_EQ(plat::dosftruncate(f), 0);
+  std::fputs("new", f);
+  EXPECT_EQ(plat::dosfclose(f), 0);
+  EXPECT_EQ(readall(c + "/old.txt"), "new");
+  f = plat::dosfopen("fresh.txt", "wb+", plat::DOSF_KEEP, &created);
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(created);
+  EXPECT_EQ(plat::dosfclose(f), 0);
+  f = plat::dosfopen("dangling.txt", "wb", 0, &created);  // an ordinary open follows the link
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(created);
+  EXPECT_EQ(plat::dosfclose(f), 0);
+  EXPECT_TRUE(plat::dosexists("gone.txt"));
+  unlink((c + "/gone.txt").c_str());
+
+  // No link is followed, whether it leads to a file or nowhere; nothing is made or emptied.
+  for (const char* name : {"link.txt", "dangling.txt"}) {
+    EXPECT_EQ(plat::dosfopen(name, "wb+", plat::DOSF_NOFOLLOW, &created), nullptr) << name;
+    EXPECT_FALSE(created);
+  }
+  EXPECT_EQ(readall(c + "/target.txt"), "T");
+  EXPECT_FALSE(plat::dosexists("gone.txt"));
+  f = plat::dosfopen("new.tmp", "wb+", plat::DOSF_NOFOLLOW);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(plat::dosfclose(f), 0);
+
+  // Only a regular file opens as a regular file: a FIFO gives up at once instead of waiting.
+  for (const char* name : {"fifo", "dir", "E:\\dev\\null"})
+    EXPECT_EQ(plat::dosfopen(name, "rb", plat::DOSF_REGULAR), nullptr) << name;
+  f = plat::dosfopen("link.txt", "rb", plat::DOSF_REGULAR);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(std::fgetc(f), 'T');
+  EXPECT_EQ(plat::dosfclose(f), 0);
+
+  // A device is nothing to empty.
+  f = plat::dosfopen("E:/dev/null", "wb+", plat::DOSF_KEEP);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(plat::dosftruncate(f), 1);
+  EXPECT_EQ(plat::dosfclose(f), 0);
+  EXPECT_EQ(plat::dosfopen("old.txt", "x", 0), nullptr);
+}
+
 }  // namespace
