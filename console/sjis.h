@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "cp932.h"
 
@@ -14,7 +15,20 @@ inline bool sjislead(uint8_t b) {
 inline bool sjistrail(uint8_t b) {
   return plat::sjistrailbyte(b);
 }
-// Bytes of the character at p: 2 for a lead byte with a valid second byte, else 1.
+
+// Three rules for the bytes of one character, each used where its callers need it:
+// by the first byte alone: 2 for a lead byte, else 1 (the search steps so; it may step past a
+// lead byte that ends the text);
+inline size_t sjisleadlen(uint8_t first) {
+  return sjislead(first) ? 2 : 1;
+}
+// at i of s: 2 for a lead byte that has a byte after it, else 1 (a lead byte at the end stands
+// alone);
+inline size_t sjischarlen(const std::string& s, size_t i) {
+  return (sjislead(uint8_t(s[i])) && i + 1 < s.size()) ? 2 : 1;
+}
+// at p of a NUL-terminated text: 2 for a lead byte with a valid second byte, else 1 (what the
+// screen draws as one cell pair).
 inline int sjisunit(const char* p) {
   return (sjislead(uint8_t(p[0])) && p[1] != '\0' && sjistrail(uint8_t(p[1]))) ? 2 : 1;
 }
@@ -34,6 +48,10 @@ void sjisappendchars(std::string& dst, const std::string& src, size_t n);
 std::string sjiscut(const std::string& s, size_t n);
 // True when byte position pos of s starts a character (is not a trail byte).
 bool sjisboundary(const std::string& s, size_t pos);
+// True when s ends with ending and the ending starts at a character boundary.
+bool endsbychar(const std::string& s, const std::string& ending);
+// The characters of s, one string each (by sjischarlen).
+std::vector<std::string> sjischars(const std::string& s);
 
 // Character classes on a double-byte code (lead * 256 + trail).
 inline bool ishiragana(uint16_t c) {

@@ -6,16 +6,6 @@
 #include "sjis.h"
 #include "voro.h"
 
-std::vector<std::string> sjischars(const std::string& s) {
-  std::vector<std::string> chars;
-  for (size_t i = 0; i < s.size();) {
-    size_t len = (sjislead(uint8_t(s[i])) && i + 1 < s.size()) ? 2 : 1;
-    chars.push_back(s.substr(i, len));
-    i += len;
-  }
-  return chars;
-}
-
 namespace {
 
 struct modname {

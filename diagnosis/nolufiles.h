@@ -17,7 +17,6 @@ constexpr int MAXFILSIZE = 20000;  // bytes of one symptom file
 constexpr int ITEMBUF = 400;       // item text buffer, terminating zero included
 constexpr int ORIGLINE = 800;      // origL box text, terminating zero included
 constexpr int FILEWIDTH = 15;      // one cell of the file grid
-constexpr int INIRECORD = 80;      // one record of ini.dir
 
 // Entry states (filflag).
 constexpr uint8_t FILEFREE = 0;    // symptom file

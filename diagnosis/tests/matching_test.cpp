@@ -132,7 +132,7 @@ TEST_F(MatchTest, NamesOverFiftyNineBytesAreMatchedWhole) {
   load(signcats, locacats);
   setentries({{"胃あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへ頭痛症"}});
   normdisname(1);
-  ASSERT_GT(dis1[0].name.size(), size_t(CATNAME));
+  ASSERT_GT(dis1[0].name.size(), size_t(NAMELEN));
   EXPECT_EQ(findsigncat(0), 1);
   EXPECT_EQ(findlocacat(0), 4);
 }
