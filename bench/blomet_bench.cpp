@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "blomet.h"
-#include "sjis.h"
+#include "categorytools/blomet.h"
+#include "console/sjis.h"
 
 namespace {
 

@@ -7,9 +7,11 @@
 #include <fstream>
 #include <string>
 
-#include "diagtables.h"
-#include "nolufiles.h"
-#include "sjis.h"
+#include "console/sjis.h"
+#include "diagnosis/diagtables.h"
+#include "diagnosis/nolufiles.h"
+
+namespace nolu {
 
 namespace {
 
@@ -89,3 +91,5 @@ void BM_MergeAndRank500Entries(benchmark::State& state) {
 BENCHMARK(BM_MergeAndRank500Entries)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace nolu

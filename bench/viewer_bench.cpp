@@ -7,9 +7,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "console.h"
-#include "session.h"
-#include "viewer.h"
+#include "console/console.h"
+#include "console/viewer.h"
+#include "platform/session.h"
 
 namespace {
 void openheadless() {

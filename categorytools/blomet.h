@@ -7,14 +7,15 @@
 #include <vector>
 
 #include "common/categoryfile.h"
-#include "filecannotopen.h"
+#include "common/filecannotopen.h"
 
 namespace blomet {
 
-// The category file's limits, marks and record (SCATE, LCATE, LISTLEN, NAMELEN, NOPARENT,
-// LISTEND, catrecord: sign names are held without the marker "$", location names as read, and
-// shoflag is 1 when a sign name carried "$" at its first occurrence).
+// The category file's limits, marks and record (sign names are held without the marker "$",
+// location names as read; shoflag is 1 when a sign name carried "$" at its first occurrence),
+// and the category tools' message for a file that cannot be opened.
 using common::catrecord;
+using common::filecannotopen;
 using common::LCATE;
 using common::LISTEND;
 using common::LISTLEN;

@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "blomet.h"
-#include "console.h"
+#include "categorytools/blomet.h"
+#include "console/console.h"
 
 namespace blomet {
 

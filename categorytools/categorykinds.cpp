@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "blomet.h"
-#include "sjis.h"
+#include "categorytools/blomet.h"
+#include "console/sjis.h"
 
 namespace blomet {
 

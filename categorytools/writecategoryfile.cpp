@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "blomet.h"
+#include "categorytools/blomet.h"
 #include "common/categoryfile.h"
-#include "console.h"
-#include "dosfs.h"
+#include "console/console.h"
+#include "platform/dosfs.h"
 
 namespace blomet {
 

@@ -1,13 +1,13 @@
 // Shift-JIS string routines that know double-byte characters, the character classes, and the
 // _sj literal that turns a UTF-8 text of the sources into the suite's Shift-JIS bytes.
-#include "sjis.h"
+#include "console/sjis.h"
 
 #include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
 
-#include "cp932.h"
+#include "platform/cp932.h"
 
 int sjiscmp(const char* a, const char* b) {
   return std::strcmp(a, b);

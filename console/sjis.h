@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cp932.h"
+#include "platform/cp932.h"
 
 // Lead bytes 81h-9Fh and E0h-FCh; trail bytes 40h-7Eh and 80h-FCh.
 inline bool sjislead(uint8_t b) {

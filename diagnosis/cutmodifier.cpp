@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "sjis.h"
-#include "voro.h"
+#include "console/sjis.h"
+#include "diagnosis/voro.h"
+
+namespace nolu {
 
 namespace {
 
@@ -70,3 +72,5 @@ void cutmodifier(int i) {
   for (size_t n = 0; n < m.cut; ++n) bytes += m.c[n].size();
   dis1[i].start += bytes;
 }
+
+}  // namespace nolu

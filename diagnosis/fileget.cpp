@@ -4,9 +4,11 @@
 
 #include <new>
 
-#include "console.h"
-#include "dosfs.h"
-#include "nolufiles.h"
+#include "console/console.h"
+#include "diagnosis/nolufiles.h"
+#include "platform/dosfs.h"
+
+namespace nolu {
 
 std::string curdir;
 std::string dirname[DIR];
@@ -171,3 +173,5 @@ std::string displayname(int fno) {
   }
   return sjiscut(name, FILEWIDTH);
 }
+
+}  // namespace nolu

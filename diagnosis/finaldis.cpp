@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "common/suffixcode.h"
-#include "console.h"
-#include "sjis.h"
-#include "voro.h"
+#include "console/console.h"
+#include "console/sjis.h"
+#include "diagnosis/voro.h"
+
+namespace nolu {
 
 airesult aidiax[AIDIAX];
 int16_t aidiaxnum = 0;
@@ -132,3 +134,5 @@ void setaidiaxloca(int k, int16_t L) {
 void setaidiaxsign(int k, int16_t S) {
   aidiax[k].sign = common::undosuffixcode(sjisreverse(scateg[S].name), scateg[S].shoflag == 1);
 }
+
+}  // namespace nolu

@@ -5,9 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "console.h"
-#include "dosfs.h"
-#include "voro.h"
+#include "console/console.h"
+#include "diagnosis/voro.h"
+#include "platform/dosfs.h"
+
+namespace nolu {
 
 category scateg[SCATE];
 category lcateg[LCATE];
@@ -91,3 +93,5 @@ void loadcategories() {
   conputs("--->終了"_sj);
   conflush();
 }
+
+}  // namespace nolu

@@ -1,7 +1,9 @@
 // The settings file ini.dir: two 80-byte records, the symptom-file root and the help directory.
 #include "common/dirrecord.h"
-#include "console.h"
-#include "nolufiles.h"
+#include "console/console.h"
+#include "diagnosis/nolufiles.h"
+
+namespace nolu {
 
 std::string symptomroot;
 std::string helpdir;
@@ -23,3 +25,5 @@ void loadinidir(const char* file) {
   symptomroot = common::recordtext(inirecord[0]);
   helpdir = common::recordtext(inirecord[1]);
 }
+
+}  // namespace nolu

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace nolu {
+
 // Limits.
 constexpr int SELFIL = 50;         // selected symptom files (selection slots)
 constexpr int FIL = 500;           // entries of the file list
@@ -139,3 +141,5 @@ int16_t itemselectscreen(int fno);
 void promptkeys();
 // The diagnose-or-continue prompt: 1 for the diagnosis, 0 to go back to file selection.
 int diagnoseprompt();
+
+}  // namespace nolu

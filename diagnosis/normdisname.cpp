@@ -3,9 +3,11 @@
 #include <string>
 
 #include "common/suffixcode.h"
-#include "console.h"
-#include "diagtables.h"
-#include "voro.h"
+#include "console/console.h"
+#include "diagnosis/diagtables.h"
+#include "diagnosis/voro.h"
+
+namespace nolu {
 
 std::vector<disname> dis1;
 
@@ -25,3 +27,5 @@ void normdisname(int n) {
     dis1[i].name = normalisename(dis2[i].str);
   }
 }
+
+}  // namespace nolu

@@ -5,9 +5,11 @@
 #include <new>
 #include <string>
 
-#include "console.h"
-#include "dosfs.h"
-#include "nolufiles.h"
+#include "console/console.h"
+#include "diagnosis/nolufiles.h"
+#include "platform/dosfs.h"
+
+namespace nolu {
 
 std::string pno;
 uint16_t itempos[SELFIL][MAXLINE];
@@ -101,3 +103,5 @@ std::string itemdiseasesof(int slot, int k) {
   if (close == std::string::npos || pno[close] != ')') return "";
   return pno.substr(open + 1, close - open - 1);
 }
+
+}  // namespace nolu

@@ -10,6 +10,8 @@
 
 #include "common/categoryfile.h"
 
+namespace nolu {
+
 // The category file's limits and marks (SCATE, LCATE, LISTLEN, NAMELEN, NOPARENT, LISTEND).
 using common::LCATE;
 using common::LISTEND;
@@ -137,3 +139,5 @@ int voteloca(int16_t L, int16_t l, int16_t line);
 int finaldis(int words, const std::vector<int16_t>& lap);
 void setaidiaxloca(int k, int16_t L);
 void setaidiaxsign(int k, int16_t S);
+
+}  // namespace nolu

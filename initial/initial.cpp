@@ -7,8 +7,10 @@
 #include <string>
 
 #include "common/dirrecord.h"
-#include "console.h"
-#include "dosfs.h"
+#include "console/console.h"
+#include "platform/dosfs.h"
+
+namespace initial {
 
 namespace {
 
@@ -103,6 +105,10 @@ bool endsinbackslash(const std::string& v) {
 }
 
 }  // namespace
+
+}  // namespace initial
+
+using namespace initial;
 
 int main(int, char**) {
   initconsole();

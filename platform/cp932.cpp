@@ -1,5 +1,5 @@
 // Shift-JIS (CP932) to Unicode and back, through tables built once from glibc iconv.
-#include "cp932.h"
+#include "platform/cp932.h"
 
 #include <iconv.h>
 

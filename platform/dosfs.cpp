@@ -1,6 +1,6 @@
 // DOS paths to host paths and the DOS file services on them: open and close-all, the directory
 // search with DOS wildcards, access tests, delete, rename and file times.
-#include "dosfs.h"
+#include "platform/dosfs.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,7 +14,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "cp932.h"
+#include "platform/cp932.h"
 
 namespace plat {
 

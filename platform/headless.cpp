@@ -1,12 +1,12 @@
 // Headless mode: keys from a token file (DOSCON_KEYS), frames of the screen appended to a file
 // (DOSCON_SCREEN), and the session state that lets a child program read on where its parent stood.
-#include "headless.h"
+#include "platform/headless.h"
 
 #include <cctype>
 #include <cstdio>
 #include <map>
 
-#include "cp932.h"
+#include "platform/cp932.h"
 
 namespace plat {
 

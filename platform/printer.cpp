@@ -1,6 +1,6 @@
 // The printer: the BIOS status byte through DOSCON_PRN_STATUS, and "PRN" through DOSCON_PRN as
 // a file that each printout is appended to, or a command that takes one job per printout.
-#include "printer.h"
+#include "platform/printer.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -16,7 +16,7 @@
 #include <sstream>
 #include <vector>
 
-#include "cp932.h"
+#include "platform/cp932.h"
 
 extern char** environ;
 

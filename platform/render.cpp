@@ -1,10 +1,10 @@
 // Cells to terminal bytes: the changed characters of the screen, each with its colour and at
 // its own column whatever width the terminal gives its glyph.
-#include "render.h"
+#include "platform/render.h"
 
 #include <vector>
 
-#include "cp932.h"
+#include "platform/cp932.h"
 
 namespace plat {
 

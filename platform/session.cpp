@@ -1,6 +1,6 @@
 // One program's session with the platform: headless or terminal, the start-up checks, the
 // key wait, handing the console to a child, and the exit through one replaceable seam.
-#include "session.h"
+#include "platform/session.h"
 
 #include <unistd.h>
 
@@ -10,11 +10,11 @@
 #include <sstream>
 #include <vector>
 
-#include "cp932.h"
-#include "headless.h"
-#include "process.h"
-#include "tty.h"
-#include "vram.h"
+#include "platform/cp932.h"
+#include "platform/headless.h"
+#include "platform/process.h"
+#include "platform/tty.h"
+#include "platform/vram.h"
 
 namespace plat {
 

@@ -1,6 +1,6 @@
 // The real terminal: termios raw mode, the signals that touch it, presenting the virtual
 // screen through the renderer and reading keys through the decoder.
-#include "tty.h"
+#include "platform/tty.h"
 
 #include <errno.h>
 #include <langinfo.h>
@@ -18,7 +18,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "render.h"
+#include "platform/render.h"
 
 namespace plat {
 

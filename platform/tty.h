@@ -1,7 +1,7 @@
 // The real terminal: termios raw mode, SIGWINCH, presenting the virtual screen, reading keys.
 #pragma once
-#include "keys.h"
-#include "vram.h"
+#include "platform/keys.h"
+#include "platform/vram.h"
 
 namespace plat {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "blomet.h"
-#include "headlesstest.h"
-#include "sjis.h"
+#include "categorytools/blomet.h"
+#include "console/sjis.h"
+#include "console/tests/headlesstest.h"
 
 using namespace blomet;
 

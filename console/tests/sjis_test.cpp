@@ -1,5 +1,5 @@
 // Shift-JIS string routines and the literal conversion.
-#include "sjis.h"
+#include "console/sjis.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "nolu.h"
-#include "nolutest.h"
+#include "diagnosis/nolu.h"
+#include "diagnosis/tests/nolutest.h"
+
+namespace nolu {
 
 namespace {
 
@@ -147,3 +149,5 @@ TEST_F(ListingTest, SlotsAndTheRestart) {
 }
 
 }  // namespace
+
+}  // namespace nolu

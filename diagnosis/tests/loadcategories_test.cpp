@@ -2,7 +2,9 @@
 // index, and the first-use loading with its progress lines.
 #include <filesystem>
 
-#include "vorotest.h"
+#include "diagnosis/tests/vorotest.h"
+
+namespace nolu {
 
 namespace {
 
@@ -228,3 +230,5 @@ TEST_F(LoadTest, SecondDiagnosisReadsNeitherFile) {
 }
 
 }  // namespace
+
+}  // namespace nolu

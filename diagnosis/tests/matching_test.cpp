@@ -1,5 +1,7 @@
 // Name normalisation, the modifier cut, the sign and location matches and the ancestor test.
-#include "vorotest.h"
+#include "diagnosis/tests/vorotest.h"
+
+namespace nolu {
 
 namespace {
 
@@ -218,3 +220,5 @@ TEST_F(MatchTest, WalksEndOnCyclesOfParents) {
 }
 
 }  // namespace
+
+}  // namespace nolu

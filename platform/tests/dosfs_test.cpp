@@ -1,6 +1,6 @@
 // DOS paths on the host: separators at character boundaries, drives, case and Shift-JIS names,
 // the directory search, and the file services.
-#include "dosfs.h"
+#include "platform/dosfs.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,7 +12,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "cp932.h"
+#include "platform/cp932.h"
 
 namespace {
 

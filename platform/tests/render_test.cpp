@@ -1,13 +1,13 @@
 // The renderer, checked on a terminal emulator: what libvterm shows after the bytes of
 // renderupdate must be the cells of the screen, each in its column and colour.
-#include "render.h"
+#include "platform/render.h"
 
 #include <gtest/gtest.h>
 #include <vterm.h>
 
 #include <string>
 
-#include "cp932.h"
+#include "platform/cp932.h"
 
 using plat::ScreenImage;
 
