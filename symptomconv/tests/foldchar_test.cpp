@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/sjis.h"
-#include "headlesstest.h"
+#include "console/tests/headlesstest.h"
 #include "symptomconv/stages.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/sjis.h"
-#include "headlesstest.h"
+#include "console/tests/headlesstest.h"
 #include "symptomconv/stages.h"
 
 namespace {
