@@ -169,6 +169,46 @@ constexpr std::array<foldout, 256> makenarrowtable() {
 constexpr std::array<foldout, LEADS* 256> widetable = makewidetable();
 constexpr std::array<foldout, 256> narrowtable = makenarrowtable();
 
+// The characters copied as they stand, a bit for each mode (1 outside a list, 2 inside one): no
+// bracket character, and nothing folded, widened or dropped.
+constexpr uint8_t OUTSIDE = 1, INSIDE = 2;
+
+constexpr bool bracketcode(int code) {
+  return code == 0x8194 || code == 0x8169 || code == 0x816A || code == 0x8542 || code == 0x8547 ||
+         code == 0x8548;
+}
+
+constexpr std::array<uint8_t, LEADS * 256> makewideplain() {
+  std::array<uint8_t, LEADS * 256> t{};
+  for (int lead = 0x81; lead <= 0xFC; ++lead) {
+    if (lead > 0x9F && lead < 0xE0) continue;
+    for (int second = 0; second < 256; ++second) {
+      int code = lead * 256 + second;
+      if (bracketcode(code)) continue;
+      size_t at = size_t(leadindex(lead) * 256 + second);
+      uint8_t bits = 0;
+      if (code != 0x8140 && second != '#' && second != '(' && second != ')') bits |= OUTSIDE;
+      if (widetable[at].kind == foldkind::plain) bits |= INSIDE;
+      t[at] = bits;
+    }
+  }
+  return t;
+}
+
+constexpr std::array<uint8_t, 256> makenarrowplain() {
+  std::array<uint8_t, 256> t{};
+  for (int c = 0; c < 256; ++c) {
+    bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+    if (lead || c == '#' || c == '(' || c == ')') continue;
+    t[size_t(c)] = uint8_t((c != '\t' ? OUTSIDE : 0) |
+                           (narrowtable[size_t(c)].kind == foldkind::plain ? INSIDE : 0));
+  }
+  return t;
+}
+
+constexpr std::array<uint8_t, LEADS* 256> wideplain = makewideplain();
+constexpr std::array<uint8_t, 256> narrowplain = makenarrowplain();
+
 constexpr foldout widenedblank(int spaces) {
   foldout o;
   o.kind = foldkind::widened;
@@ -178,6 +218,23 @@ constexpr foldout widenedblank(int spaces) {
 }
 
 }  // namespace
+
+size_t plainrun(const uint8_t* b, size_t n, bool inlist) {
+  uint8_t mode = inlist ? INSIDE : OUTSIDE;
+  size_t i = 0;
+  while (i < n) {
+    uint8_t c = b[i];
+    if (narrowplain[c] & mode) {
+      ++i;
+    } else if (c >= 0x81 && c <= 0xFC && (c <= 0x9F || c >= 0xE0) && i + 1 < n &&
+               (wideplain[size_t(leadindex(c) * 256 + b[i + 1])] & mode)) {
+      i += 2;
+    } else {
+      break;
+    }
+  }
+  return i;
+}
 
 foldout foldnarrow(uint8_t c, bool inlist) {
   if (inlist) return narrowtable[c];

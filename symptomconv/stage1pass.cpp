@@ -109,9 +109,9 @@ void stage1pass::putinvalid() {
   t1 += WHITEMARK;
 }
 
-void stage1pass::plaincopy(const uint8_t* b, int n) {
-  t1.append(reinterpret_cast<const char*>(b), size_t(n));
-  t2.append(reinterpret_cast<const char*>(b), size_t(n));
+void stage1pass::plaincopy(const uint8_t* b, size_t n) {
+  t1.append(reinterpret_cast<const char*>(b), n);
+  t2.append(reinterpret_cast<const char*>(b), n);
 }
 
 void stage1pass::bracket(int role, bool wide) {
@@ -146,8 +146,17 @@ void stage1pass::character(uint16_t code, bool wide) {
 
 void stage1pass::feed(const char* p, size_t n) {
   const uint8_t* b = reinterpret_cast<const uint8_t*>(p);
-  for (size_t i = 0; i < n; ++i) {
-    uint8_t c = b[i];
+  for (size_t i = 0; i < n;) {
+    if (!pending) {
+      // Runs copied as they stand are most of a source: one append for all of them.
+      size_t run = plainrun(b + i, n - i, foldmode != 0);
+      if (run > 0) {
+        plaincopy(b + i, run);
+        i += run;
+        continue;
+      }
+    }
+    uint8_t c = b[i++];
     if (pending) {
       pending = false;
       uint16_t code = uint16_t(pendinglead << 8 | c);

@@ -34,6 +34,9 @@ struct foldout {
 // take them first.
 foldout foldnarrow(uint8_t c, bool inlist);
 foldout foldwide(uint16_t code, bool inlist);
+// The bytes from b that form characters copied as they stand in the mode: no bracket character
+// and nothing folded, widened or dropped. A lead byte without its second byte ends the run.
+size_t plainrun(const uint8_t* b, size_t n, bool inlist);
 
 // --- Stage 1 ---
 struct errorline {
@@ -63,7 +66,7 @@ class stage1pass {
   void putbracketnarrow(int errorflag, char ch);
   void putconverted(const uint8_t* b, int n);
   void putinvalid();
-  void plaincopy(const uint8_t* b, int n);
+  void plaincopy(const uint8_t* b, size_t n);
 };
 
 // --- Stage 2 ---
