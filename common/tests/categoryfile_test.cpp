@@ -30,7 +30,7 @@ std::vector<common::catrecord> headache(bool sign) {
 // A stream holding the bytes, read from its start.
 FILE* streamof(const bytes& b) {
   FILE* f = std::tmpfile();
-  std::fwrite(b.data(), 1, b.size(), f);
+  if (!b.empty()) std::fwrite(b.data(), 1, b.size(), f);
   std::rewind(f);
   return f;
 }

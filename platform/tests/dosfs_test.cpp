@@ -42,8 +42,8 @@ class DosFs : public ::testing::Test {
     char* cwd = getcwd(nullptr, 0);
     oldcwd = cwd;
     std::free(cwd);
-    for (const char* d : {"C", "D"}) {
-      std::string var = std::string("DOSCON_DRIVE_") + d;
+    for (const char* letter : {"C", "D"}) {
+      std::string var = std::string("DOSCON_DRIVE_") + letter;
       if (const char* v = std::getenv(var.c_str())) saved.emplace_back(var, v);
       unsetenv(var.c_str());
     }
@@ -168,11 +168,11 @@ TEST_F(DosFs, FindOrderAndFilter) {
 
   auto list = plat::dosfindall("C:\\list", "*.*");
   for (const auto& e : list) {
-    bool dir = e.name == "." || e.name == ".." || e.name == "sub" || e.name == "dir.qd";
-    EXPECT_EQ(e.isdir, dir) << e.name;
-    EXPECT_EQ(e.size, dir ? 0u : 5u) << e.name;
+    bool isdir = e.name == "." || e.name == ".." || e.name == "sub" || e.name == "dir.qd";
+    EXPECT_EQ(e.isdir, isdir) << e.name;
+    EXPECT_EQ(e.size, isdir ? 0u : 5u) << e.name;
     // Every name returned opens again by the path a program builds.
-    if (!dir) {
+    if (!isdir) {
       EXPECT_TRUE(plat::dosexists("C:\\list\\" + e.name)) << e.name;
     }
   }
