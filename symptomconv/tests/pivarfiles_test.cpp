@@ -110,7 +110,9 @@ TEST_F(PivarFiles, ExtensionsAreReplacedInTheFileNamePartOnly) {
     std::string out;
     bool found = pivar::replaceextension(c.path, ".QD", out);
     EXPECT_EQ(found, *c.want != '\0') << c.path;
-    if (found) EXPECT_EQ(out, c.want);
+    if (found) {
+      EXPECT_EQ(out, c.want);
+    }
   }
   // 表 is 95 5C: its second byte is no separator.
   std::string kanji = tosjis("D\\表.X\\NAME.KWT");
