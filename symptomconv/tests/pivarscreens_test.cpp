@@ -363,6 +363,25 @@ TEST_F(PivarScreens, SettingsAreReadAgainWhenTorvelisReturns) {
   EXPECT_EQ(cells(r.frames[2], 3, 2, 15), "B.KWT");
 }
 
+TEST_F(PivarScreens, TorvelisRunsInTheSessionAndItsSettingsAreTaken) {
+  layout();
+  mkdir("NEW");
+  put("KWT/A.KWT", "#a(b)");
+  put("NEW/B.KWT", "#a(b)");
+  install("torvelis");
+  headlesstest::Options opt;
+  opt.env["DOSCON_DRIVE_C"] = work;  // TORVELIS's values start with a drive
+  Session r = pivar("F10 c : \\ N E W \\ RET ESC ESC RET F2", opt);
+  ASSERT_EQ(r.status, 0);
+  EXPECT_NE(find(r, "ドライブ＆ディレクトリの初期設定"), nullptr);
+  EXPECT_EQ(read("cini.dir").substr(0, 80), record("c:\\NEW\\"));
+  EXPECT_EQ(read("cini.dir").substr(80), record("QD\\") + record("TMP\\") + record("HELP\\"));
+  const Frame* grid = find(r, "コンバートファイル選択画面");
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(cells(*grid, 3, 2, 15), "B.KWT");
+  EXPECT_EQ(read("QD/B.QD"), "#a(B)\r\n");
+}
+
 TEST_F(PivarScreens, NoSourceFileIsFatal) {
   layout();
   Session r = pivar("ESC SPACE");
