@@ -11,8 +11,6 @@ namespace pivar {
 
 namespace {
 
-constexpr size_t PIECE = 64 * 1024;
-
 void reporterrorline(const char* text, int n) {
   conprintf("%d%s\n", n, text);
   if (printeroff == 0) {

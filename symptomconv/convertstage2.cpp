@@ -12,9 +12,7 @@ namespace pivar {
 
 namespace {
 
-constexpr size_t PIECE = 64 * 1024;
-
-// Reads all of in through the pass, writing what it makes to out.
+// Reads all of in through the pass, handing what it makes to write piece by piece.
 template <class Pass, class Write>
 void runpass(Pass& pass, FILE* in, const std::string& inpath, Write write) {
   std::vector<char> piece(PIECE);

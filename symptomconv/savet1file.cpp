@@ -78,7 +78,7 @@ void savet1file(int k) {
     savefailed("This file cannot open:", path);
     return;
   }
-  std::vector<char> piece(64 * 1024);
+  std::vector<char> piece(PIECE);
   size_t n;
   bool written = true;
   while ((n = std::fread(piece.data(), 1, piece.size(), in)) > 0)

@@ -1,10 +1,13 @@
 // Checked writes of the conversion's streams: a failure ends the program with a message naming
 // the file, so no failed write ever reaches the success screen.
 #pragma once
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
 namespace pivar {
+
+constexpr size_t PIECE = 64 * 1024;  // bytes read from a file at a time
 
 // Writes bytes to f and empties them.
 void writechecked(FILE* f, std::string& bytes, const std::string& path);
