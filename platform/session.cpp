@@ -190,14 +190,7 @@ void sessiontakeback() {
 
 void writestdout(const std::string& sjis) {
   std::string out = sjis;
-  const char* lang = std::getenv("LC_ALL");
-  if (!lang || !*lang) lang = std::getenv("LC_CTYPE");
-  if (!lang || !*lang) lang = std::getenv("LANG");
-  std::string l = lang ? lang : "";
-  bool utf8 = l.empty() || l == "C" || l == "POSIX" || l.find("UTF-8") != std::string::npos ||
-              l.find("utf8") != std::string::npos || l.find("UTF8") != std::string::npos ||
-              l.find("utf-8") != std::string::npos;
-  if (utf8) {
+  if (!localeshiftjis()) {
     out.clear();
     for (size_t i = 0; i < sjis.size(); ++i) {
       uint8_t b = uint8_t(sjis[i]);

@@ -110,20 +110,19 @@ void makeraw() {
   tcsetattr(STDIN_FILENO, TCSADRAIN, &t);
 }
 
-bool namehas(std::string s, std::initializer_list<const char*> words) {
-  for (char& c : s) c = char(std::tolower(uint8_t(c)));
-  for (const char* w : words)
-    if (s.find(w) != s.npos) return true;
+// A character-set name in the spellings the C libraries use for Shift-JIS.
+bool shiftjisname(const char* name) {
+  std::string s;
+  for (const char* p = name; *p != '\0' && *p != '@'; ++p)
+    if (std::isalnum(uint8_t(*p))) s.push_back(char(std::tolower(uint8_t(*p))));
+  for (const char* w : {"sjis", "shiftjis", "cp932", "windows31j", "mskanji", "pck"})
+    if (s == w) return true;
   return false;
 }
 
-bool isutf8name(const char* s) {
-  return namehas(s, {"utf-8", "utf8"});
-}
+}  // namespace
 
-// UTF-8 when the locale's character set is UTF-8 or no locale is set; Shift-JIS otherwise.
-// The locale is only looked at, never set; one not installed here is judged by its name.
-bool localeisutf8() {
+bool localeshiftjis() {
   const char* name = nullptr;
   for (const char* var : {"LC_ALL", "LC_CTYPE", "LANG"}) {
     const char* v = std::getenv(var);
@@ -132,17 +131,17 @@ bool localeisutf8() {
       break;
     }
   }
-  if (name == nullptr || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0)
-    return true;
-  if (isutf8name(name)) return true;
+  if (name == nullptr) return false;
+  const char* dot = std::strchr(name, '.');
+  if (dot != nullptr && shiftjisname(dot + 1)) return true;
+  // A locale named without its character set, or an alias: the installed locale says, when
+  // there is one (it is only looked at, never set).
   locale_t loc = newlocale(LC_CTYPE_MASK, name, locale_t(0));
-  if (loc == locale_t(0)) return !namehas(name, {"sjis", "shift_jis", "cp932", "pck"});
-  bool utf8 = isutf8name(nl_langinfo_l(CODESET, loc));
+  if (loc == locale_t(0)) return false;
+  bool sjis = shiftjisname(nl_langinfo_l(CODESET, loc));
   freelocale(loc);
-  return utf8;
+  return sjis;
 }
-
-}  // namespace
 
 bool ttyusable() {
   const char* term = std::getenv("TERM");
@@ -164,7 +163,7 @@ void ttysize(int& cols, int& rows) {
 void ttyopen() {
   if (g_tty.opened) return;
   g_tty.opened = true;
-  g_tty.render.utf8 = localeisutf8();
+  g_tty.render.utf8 = !localeshiftjis();
   g_tty.decoder = KeyDecoder();
   g_tty.decoder.setutf8(g_tty.render.utf8);
   addterminfokeys(g_tty.decoder);

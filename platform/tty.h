@@ -5,6 +5,9 @@
 
 namespace plat {
 
+// The one judgement of the output's character set, for the screen and for messages written
+// without a terminal: Shift-JIS when the locale's character set is Shift-JIS, else UTF-8.
+bool localeshiftjis();
 // Standard input and output are a terminal whose TERM is set and not "dumb".
 bool ttyusable();
 // The terminal's size now.
