@@ -80,10 +80,12 @@ void initconsole() {
   (void)"内部エラーが発生しました."_sj;
   if (!plat::ansiinstalled()) {
     plat::writestdout("\n\n"_sj + std::string("  ANSI.SYSをインストールしてください.  "_sj) + "\n");
+    plat::tellhost(plat::ansirefusal());
     plat::exitprogram(1);
   }
   plat::ansireset();
   if (!plat::videomodeok()) {
+    plat::tellhost(plat::videomoderefusal());
     // The geometry is not known yet at this point: the margins are 0.
     screencols = 0;
     fatalmessage("ビデオモードを03hか70hに切り替えて使用してください."_sj);

@@ -8,16 +8,19 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <string>
 
+#include "cp932.h"
 #include "render.h"
 
 namespace plat {
@@ -32,6 +35,8 @@ struct TtyState {
   KeyDecoder decoder;
   ScreenImage drawn;  // what the terminal shows; no cells: unknown
   RenderOptions render;
+  int termcols = 0, termrows = 0;  // the terminal's size as last asked
+  bool noticeshown = false;        // the terminal shows the too-small notice
 };
 
 TtyState g_tty;
@@ -39,11 +44,93 @@ volatile sig_atomic_t g_resized = 0;
 volatile sig_atomic_t g_continued = 0;
 volatile sig_atomic_t g_hungup = 0;
 
-// Signal-safe copies for the fatal-signal handler.
+// Signal-safe copies for the handlers.
 termios g_original_for_signal{};
-volatile sig_atomic_t g_restore_on_signal = 0;
+volatile sig_atomic_t g_restore_on_signal = 0;  // the terminal is in our mode
+volatile sig_atomic_t g_child = 0;              // the program waited for, or 0
+volatile sig_atomic_t g_childscreen = 0;        // it was handed the alternate screen
 
-const char kRestoreBytes[] = "\x1b[0m\x1b[?25h";
+// The program's screen mode: the alternate screen, auto-wrap off (no byte can make the terminal
+// wrap or scroll). Leaving it resets the attributes before the clear the user may see (where
+// the terminal has no alternate screen), then gives the user's screen back.
+const char kEnterBytes[] = "\x1b[?1049h\x1b[?7l";
+const char kLeaveBytes[] = "\x1b[0m\x1b[H\x1b[2J\x1b[?7h\x1b[?1049l\x1b[?25h";
+// Before another program of the suite, which takes the alternate screen over as it stands, and
+// after a child that gave the terminal back itself: modes and attributes only.
+const char kResetBytes[] = "\x1b[0m\x1b[?7h\x1b[?25h";
+
+// Lines for standard error held while the terminal shows the program's screen, written when
+// it is given back (also by a signal handler, hence a fixed buffer).
+char g_pending[4096];
+volatile sig_atomic_t g_pendinglen = 0;
+
+// The signals whose handlers write to the terminal, kept out while we write to it.
+class SignalBlock {
+ public:
+  SignalBlock() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : {SIGTERM, SIGINT, SIGQUIT, SIGTSTP}) sigaddset(&set, sig);
+    sigprocmask(SIG_BLOCK, &set, &old_);
+  }
+  ~SignalBlock() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
+  SignalBlock(const SignalBlock&) = delete;
+  SignalBlock& operator=(const SignalBlock&) = delete;
+
+ private:
+  sigset_t old_;
+};
+
+void rawwrite(int fd, const char* p, size_t n) {
+  while (n > 0) {
+    ssize_t w = write(fd, p, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return;
+    p += w;
+    n -= size_t(w);
+  }
+}
+
+template <size_t N>
+void writebytes(const char (&bytes)[N]) {
+  rawwrite(STDOUT_FILENO, bytes, N - 1);
+}
+
+void flushpending() {
+  rawwrite(STDERR_FILENO, g_pending, size_t(g_pendinglen));
+  g_pendinglen = 0;
+}
+
+void sleepms(long ms) {
+  timespec ts{ms / 1000, (ms % 1000) * 1000000};
+  while (nanosleep(&ts, &ts) < 0 && errno == EINTR) {
+  }
+}
+
+// Ends the child being waited for, and waits for it: asked first (a hang-up for a shell, which
+// takes no notice of SIGTERM), killed when it does not end within a few seconds. True when it
+// had to be killed, so that it gave nothing back.
+bool endchild() {
+  pid_t child = pid_t(g_child);
+  if (child <= 0) return false;
+  kill(child, SIGTERM);
+  kill(child, SIGHUP);
+  kill(child, SIGCONT);
+  int status;
+  for (int k = 0; k < 300; ++k) {
+    pid_t r = waitpid(child, &status, WNOHANG);
+    if (r == child || (r < 0 && errno != EINTR)) {
+      g_child = 0;
+      return false;
+    }
+    sleepms(10);
+  }
+  kill(child, SIGKILL);
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  g_child = 0;
+  return true;
+}
 
 void onresize(int) {
   g_resized = 1;
@@ -53,15 +140,25 @@ void oncontinue(int) {
 }
 void onhangup(int) {
   g_hungup = 1;
+  if (g_child > 0) kill(pid_t(g_child), SIGHUP);  // the child ends first, then the key wait
 }
 
-// A signal that ends the program: the terminal is given back first, then the default action.
+// A signal that ends the program: the child first, then the terminal as a normal end leaves
+// it, then the default action.
 void onfatalsignal(int sig) {
-  if (g_restore_on_signal) {
-    ssize_t r = write(STDOUT_FILENO, kRestoreBytes, sizeof kRestoreBytes - 1);
-    (void)r;
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &g_original_for_signal);
+  bool hadchild = g_child > 0;
+  bool killed = endchild();
+  if (g_restore_on_signal || hadchild) {
+    // The user's screen is cleared only where it is ours: our own screen, or the alternate
+    // screen of a program of the suite that could not give it back.
+    if (g_restore_on_signal || (killed && g_childscreen))
+      writebytes(kLeaveBytes);
+    else
+      writebytes(kResetBytes);
+    if (g_tty.saved) tcsetattr(STDIN_FILENO, TCSADRAIN, &g_original_for_signal);
+    g_restore_on_signal = 0;
   }
+  flushpending();
   signal(sig, SIG_DFL);
   raise(sig);
 }
@@ -73,6 +170,30 @@ void installhandler(int sig, void (*handler)(int)) {
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESTART;  // poll still returns EINTR, other calls carry on
   sigaction(sig, &sa, nullptr);
+}
+
+// Suspend from outside: the terminal as for a child program, then stop; on continuing the key
+// wait takes it back and redraws. While a child has the terminal, the child stops with us.
+void onstop(int) {
+  int saved = errno;
+  pid_t child = pid_t(g_child);
+  if (child > 0) {
+    kill(child, SIGTSTP);
+  } else if (g_restore_on_signal) {
+    writebytes(kLeaveBytes);
+    if (g_tty.saved) tcsetattr(STDIN_FILENO, TCSADRAIN, &g_original_for_signal);
+    flushpending();
+  }
+  signal(SIGTSTP, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTSTP);
+  raise(SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);  // stops here until SIGCONT
+  installhandler(SIGTSTP, onstop);
+  if (child > 0) kill(child, SIGCONT);
+  g_continued = 1;  // also when nothing stopped us (an orphaned process group is not stopped)
+  errno = saved;
 }
 
 long nowms() {
@@ -171,31 +292,65 @@ void ttyopen() {
     g_tty.saved = true;
     g_original_for_signal = g_tty.original;
   }
+  ttysize(g_tty.termcols, g_tty.termrows);
   installhandler(SIGWINCH, onresize);
   installhandler(SIGCONT, oncontinue);
   installhandler(SIGHUP, onhangup);
+  installhandler(SIGTSTP, onstop);
   for (int sig : {SIGTERM, SIGINT, SIGQUIT}) installhandler(sig, onfatalsignal);
+  SignalBlock block;
   makeraw();
+  writebytes(kEnterBytes);
   g_tty.raw = true;
-  g_restore_on_signal = g_tty.saved;
+  g_restore_on_signal = 1;
   g_tty.drawn = ScreenImage{};
   g_tty.drawn.cells.clear();
 }
 
+std::string resizenotice(int needcols, int needrows, int cols, int rows, bool utf8) {
+  std::string size = std::to_string(needcols) + "x" + std::to_string(needrows);
+  std::string out = "\x1b[0m\x1b[H\x1b[2J";
+  // The longest form that fits without reaching the last column.
+  for (std::string text : {size + " 以上に広げてください / enlarge the terminal to " + size,
+                           size + " 以上に広げてください", size}) {
+    std::string sj;
+    if (!utf8tosjis(text, sj) || int(sj.size()) > cols - 1) continue;
+    out += "\x1b[" + std::to_string(rows / 2 + 1) + ";" +
+           std::to_string((cols - int(sj.size())) / 2 + 1) + "H";
+    out += utf8 ? text : sj;
+    break;
+  }
+  return out;
+}
+
 void ttypresent() {
   if (!g_tty.raw) return;
+  SignalBlock block;
   if (g_continued) {  // a shell may have reset the terminal while we were stopped
     g_continued = 0;
     makeraw();
-    g_tty.drawn.cells.clear();
+    writebytes(kEnterBytes);
+    g_restore_on_signal = 1;
+    g_resized = 1;
   }
   if (g_resized) {
     g_resized = 0;
+    ttysize(g_tty.termcols, g_tty.termrows);
     g_tty.drawn.cells.clear();
+    g_tty.noticeshown = false;
+  }
+  const ScreenImage& now = screen();
+  if (g_tty.termcols < now.cols || g_tty.termrows < now.rows) {
+    // Too small for the program's screen: nothing of it is drawn, so that the terminal never
+    // wraps or scrolls it; everything comes back when there is room again.
+    if (!g_tty.noticeshown)
+      writeall("\x1b[?25l" +
+               resizenotice(now.cols, now.rows, g_tty.termcols, g_tty.termrows, g_tty.render.utf8));
+    g_tty.noticeshown = true;
+    return;
   }
   // A comparison of the cells, not the change counter: a few kilobytes, and nothing written
   // behind the counter's back is missed.
-  const ScreenImage& now = screen();
   std::string out = renderupdate(g_tty.drawn, now, g_tty.render);
   if (!out.empty()) writeall("\x1b[?25l" + out + "\x1b[?25h");  // no cursor dance while drawing
   g_tty.drawn = now;
@@ -218,7 +373,7 @@ bool ttyreadkey(BiosKey& key) {
     int r = poll(&p, 1, timeout);
     if (r < 0) {
       if (errno != EINTR) return false;
-      ttypresent();  // a resize redraws everything
+      ttypresent();  // a resize or a continue redraws everything
       continue;
     }
     if (r == 0) continue;  // the deadline of a lone ESC has passed
@@ -238,22 +393,46 @@ bool ttyreadkey(BiosKey& key) {
   }
 }
 
-void ttysuspend() {
+void ttysuspend(bool leavescreen) {
   if (!g_tty.raw) return;
-  ttypresent();
-  writeall(kRestoreBytes);
+  SignalBlock block;
+  if (leavescreen)
+    writebytes(kLeaveBytes);
+  else
+    writebytes(kResetBytes);
   g_restore_on_signal = 0;
+  g_childscreen = !leavescreen;
   if (g_tty.saved) tcsetattr(STDIN_FILENO, TCSADRAIN, &g_tty.original);
   g_tty.raw = false;
+  if (leavescreen) flushpending();
 }
 
 void ttyresume() {
   if (!g_tty.opened || g_tty.raw) return;
+  SignalBlock block;
   // Raw mode again from the settings saved at the start, whatever a child left behind.
   makeraw();
+  writebytes(kEnterBytes);
   g_tty.raw = true;
-  g_restore_on_signal = g_tty.saved;
+  g_restore_on_signal = 1;
   g_tty.drawn.cells.clear();
+  g_resized = 1;  // the child may have seen the terminal change size
+}
+
+void ttywaitingfor(int pid) {
+  g_child = pid;
+}
+
+void ttymessage(const std::string& line) {
+  SignalBlock block;
+  if (!g_restore_on_signal || !isatty(STDERR_FILENO)) {
+    rawwrite(STDERR_FILENO, line.data(), line.size());
+    return;
+  }
+  size_t len = size_t(g_pendinglen);
+  size_t n = std::min(line.size(), sizeof g_pending - len);
+  std::memcpy(g_pending + len, line.data(), n);
+  g_pendinglen = sig_atomic_t(len + n);
 }
 
 }  // namespace plat
