@@ -256,3 +256,46 @@ TEST_F(PrinterTest, UnwritablePrinterGivesTheNoticeAndTurnsThePrinterOff) {
   EXPECT_EQ(f.attr(28, 10), 0x0F);
   EXPECT_EQ(f.row(4).find("behind"), std::string::npos);  // drawn on a cleared screen
 }
+
+TEST_F(PrinterTest, FailedPrinterCommandGivesTheNoticeWhenThePrintoutEnds) {
+  std::string screen = dir + "/frames";
+  start("SPACE", "80x25", screen);
+  setstatus("90");
+  setenv("DOSCON_PRN", "|sh -c 'cat >/dev/null; exit 2'", 1);
+  locate(1, 4);
+  conputs("behind");
+  locate(7, 5);
+  openprinter();
+  ASSERT_NE(printerstream, nullptr);
+  prnputs("a printout\n");
+  testing::internal::CaptureStderr();
+  prnclose();
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("exit status 2; the printout is lost"), std::string::npos) << said;
+  EXPECT_EQ(printerstream, nullptr);
+  EXPECT_EQ(printeroff, 1);
+  auto frames = headlesstest::parseframes(headlesstest::readfile(screen));
+  ASSERT_EQ(frames.size(), 1u);  // the notice, while its key is awaited
+  EXPECT_EQ(frames[0].raw(30, 8, 21), "   Can't open printer");
+  EXPECT_EQ(frames[0].attr(33, 8), 0xC0);
+  EXPECT_EQ(frames[0].raw(28, 10, 25), std::string(keyprompt));
+  EXPECT_EQ(cells(1, 4, 6), "behind");  // the screen and the cursor come back
+  EXPECT_EQ(cursorx(), 7);
+  EXPECT_EQ(cursory(), 5);
+
+  // A command that takes its jobs shows nothing; each printout and each page feed is one job.
+  std::string jobs = dir + "/jobs";
+  setenv("DOSCON_PRN", ("|sh -c \"cat >> '" + jobs + "'; echo end >> '" + jobs + "'\"").c_str(),
+         1);
+  for (int k = 0; k < 2; ++k) {
+    openprinter();
+    ASSERT_NE(printerstream, nullptr);
+    if (k == 0)
+      prnputs("one\n");
+    else
+      prnformfeed();
+    prnclose();
+  }
+  EXPECT_EQ(headlesstest::readfile(jobs), "one\nend\n\fend\n");
+  EXPECT_EQ(headlesstest::parseframes(headlesstest::readfile(screen)).size(), 1u);
+}

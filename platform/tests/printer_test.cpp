@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -112,6 +114,77 @@ TEST_F(Printer, CommandJobs) {
     setenv("DOSCON_PRN", bad, 1);
     EXPECT_EQ(plat::openprn(), nullptr) << bad;
   }
+}
+
+TEST_F(Printer, CommandWordsAreGroupedByQuotesAndNeverExpanded) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> words;
+  } cases[] = {
+      {"lp", {"lp"}},
+      {"  lp   -d  office ", {"lp", "-d", "office"}},
+      {"sh -c \"cat >> ~/prn.txt\"", {"sh", "-c", "cat >> ~/prn.txt"}},
+      {"sh -c 'echo \"$HOME\" *'", {"sh", "-c", "echo \"$HOME\" *"}},
+      {"a\"b c\"d 'e'\"f\"", {"ab cd", "ef"}},
+      {"x '' \"\"", {"x", "", ""}},
+      {"$HOME ~ *.txt a\\b", {"$HOME", "~", "*.txt", "a\\b"}},
+      {"\ttab\tsplit", {"tab", "split"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> got;
+    ASSERT_TRUE(plat::commandwords(c.text, got)) << c.text;
+    EXPECT_EQ(got, c.words) << c.text;
+  }
+  std::vector<std::string> got;
+  EXPECT_FALSE(plat::commandwords("sh -c \"cat", got));
+  EXPECT_FALSE(plat::commandwords("it's", got));
+  for (const char* open : {"|sh -c \"cat", "|\"\"", "|''"}) {
+    setenv("DOSCON_PRN", open, 1);
+    EXPECT_EQ(plat::openprn(), nullptr) << open;
+  }
+}
+
+TEST_F(Printer, QuotedCommandGetsTheJobWithoutAShellOfOurs) {
+  std::string out = tmp + "/a file";
+  writefile(out, "before\n");
+  // The quotes keep the command one word for sh; the suite itself expands nothing.
+  setenv("DOSCON_PRN", ("|sh -c \"cat >> '" + out + "'\"").c_str(), 1);
+  auto p = plat::openprn();
+  ASSERT_NE(p, nullptr);
+  print(*p, "$HOME *\r\n");
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(p->close());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(readall(out), "before\n$HOME *\n");
+}
+
+TEST_F(Printer, FailedOrKilledCommandLosesThePrintoutAndSaysSo) {
+  struct Case {
+    std::string command, why;
+  } cases[] = {
+      {"|sh -c 'cat >/dev/null; echo no room for the job >&2; exit 3'", "exit status 3"},
+      {"|sh -c 'kill -KILL $$'", "killed by signal 9"},
+      {"|false", "exit status 1"},
+  };
+  for (const Case& c : cases) {
+    setenv("DOSCON_PRN", c.command.c_str(), 1);
+    auto p = plat::openprn();
+    ASSERT_NE(p, nullptr) << c.command;
+    print(*p, "a printout\n");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(p->close()) << c.command;
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(": the printer command "), std::string::npos) << said;
+    EXPECT_NE(said.find(c.why + "; the printout is lost"), std::string::npos) << said;
+    EXPECT_TRUE(p->close()) << "a second close does nothing";
+  }
+  // What the command said comes with it.
+  setenv("DOSCON_PRN", cases[0].command.c_str(), 1);
+  auto p = plat::openprn();
+  testing::internal::CaptureStderr();
+  p->close();
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("\nno room for the job\n"),
+            std::string::npos);
 }
 
 TEST_F(Printer, CommandThatStopsReading) {
