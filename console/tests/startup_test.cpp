@@ -285,8 +285,7 @@ TEST_F(PrinterTest, FailedPrinterCommandGivesTheNoticeWhenThePrintoutEnds) {
 
   // A command that takes its jobs shows nothing; each printout and each page feed is one job.
   std::string jobs = dir + "/jobs";
-  setenv("DOSCON_PRN", ("|sh -c \"cat >> '" + jobs + "'; echo end >> '" + jobs + "'\"").c_str(),
-         1);
+  setenv("DOSCON_PRN", ("|sh -c \"cat >> '" + jobs + "'; echo end >> '" + jobs + "'\"").c_str(), 1);
   for (int k = 0; k < 2; ++k) {
     openprinter();
     ASSERT_NE(printerstream, nullptr);
