@@ -49,6 +49,7 @@ termios g_original_for_signal{};
 volatile sig_atomic_t g_restore_on_signal = 0;  // the terminal is in our mode
 volatile sig_atomic_t g_child = 0;              // the program waited for, or 0
 volatile sig_atomic_t g_childscreen = 0;        // it was handed the alternate screen
+volatile sig_atomic_t g_foreground = 0;         // we had the terminal's foreground before it
 
 // The program's screen mode: the alternate screen, auto-wrap off (no byte can make the terminal
 // wrap or scroll). Leaving it resets the attributes before the clear the user may see (where
@@ -132,6 +133,18 @@ bool endchild() {
   return true;
 }
 
+// A child that ran a shell of its own may have ended without giving the terminal's foreground
+// back; we take it again if it was ours, as a shell does, without being stopped for it.
+void takeforeground() {
+  if (!g_foreground) return;
+  sigset_t set, old;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &set, &old);
+  if (tcgetpgrp(STDIN_FILENO) != getpgrp()) tcsetpgrp(STDIN_FILENO, getpgrp());
+  sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
 void onresize(int) {
   g_resized = 1;
 }
@@ -148,6 +161,12 @@ void onhangup(int) {
 void onfatalsignal(int sig) {
   bool hadchild = g_child > 0;
   bool killed = endchild();
+  if (hadchild) takeforeground();
+  // Nothing may stop us on the way out, whoever has the terminal now.
+  sigset_t ttou;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &ttou, nullptr);
   if (g_restore_on_signal || hadchild) {
     // The user's screen is cleared only where it is ours: our own screen, or the alternate
     // screen of a program of the suite that could not give it back.
@@ -402,6 +421,7 @@ void ttysuspend(bool leavescreen) {
     writebytes(kResetBytes);
   g_restore_on_signal = 0;
   g_childscreen = !leavescreen;
+  g_foreground = tcgetpgrp(STDIN_FILENO) == getpgrp();
   if (g_tty.saved) tcsetattr(STDIN_FILENO, TCSADRAIN, &g_tty.original);
   g_tty.raw = false;
   if (leavescreen) flushpending();
@@ -410,6 +430,7 @@ void ttysuspend(bool leavescreen) {
 void ttyresume() {
   if (!g_tty.opened || g_tty.raw) return;
   SignalBlock block;
+  takeforeground();
   // Raw mode again from the settings saved at the start, whatever a child left behind.
   makeraw();
   writebytes(kEnterBytes);
