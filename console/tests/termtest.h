@@ -238,6 +238,7 @@ class Terminal {
     for (int y = 0; y < rows_; ++y)
       for (int x = 0; x < cols_; ++x) {
         VTermScreenCell c = cell(x, y);
+        if (c.chars[0] == uint32_t(-1)) continue;  // the right half of a wide character
         std::snprintf(buf, sizeof buf, "%X/%s/%s/%d%d%d|", unsigned(c.chars[0]),
                       colour(c.fg).c_str(), colour(c.bg).c_str(), c.attrs.bold, c.attrs.blink,
                       c.attrs.reverse);
