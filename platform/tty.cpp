@@ -54,7 +54,7 @@ volatile sig_atomic_t g_foreground = 0;         // we had the terminal's foregro
 // The program's screen mode: the alternate screen, auto-wrap off (no byte can make the terminal
 // wrap or scroll). Leaving it resets the attributes before the clear the user may see (where
 // the terminal has no alternate screen), then gives the user's screen back.
-const char kEnterBytes[] = "\x1b[?1049h\x1b[?7l";
+const char kEnterBytes[] = "\x1b[0m\x1b[?1049h\x1b[?7l";  // the pen saved with the cursor is plain
 const char kLeaveBytes[] = "\x1b[0m\x1b[H\x1b[2J\x1b[?7h\x1b[?1049l\x1b[?25h";
 // Before another program of the suite, which takes the alternate screen over as it stands, and
 // after a child that gave the terminal back itself: modes and attributes only.
@@ -196,13 +196,27 @@ void installhandler(int sig, void (*handler)(int)) {
 void onstop(int) {
   int saved = errno;
   pid_t child = pid_t(g_child);
+  sigset_t ttou, old;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &ttou, &old);  // a shell that took the terminal already cannot stop us
   if (child > 0) {
+    // The child gives the terminal back itself; we stop only once it has, so that the shell
+    // does not take the terminal before.
     kill(child, SIGTSTP);
+    for (int k = 0; k < 100; ++k) {
+      siginfo_t info{};
+      if (waitid(P_PID, id_t(child), &info, WSTOPPED | WEXITED | WNOHANG | WNOWAIT) != 0 ||
+          info.si_pid != 0)
+        break;
+      sleepms(10);
+    }
   } else if (g_restore_on_signal) {
     writebytes(kLeaveBytes);
     if (g_tty.saved) tcsetattr(STDIN_FILENO, TCSADRAIN, &g_original_for_signal);
     flushpending();
   }
+  sigprocmask(SIG_SETMASK, &old, nullptr);
   signal(SIGTSTP, SIG_DFL);
   sigset_t set;
   sigemptyset(&set);
@@ -388,10 +402,25 @@ bool ttyreadkey(BiosKey& key) {
       long wait = deadline - nowms();
       timeout = wait < 0 ? 0 : int(wait);
     }
+    // The signals that ask for a redraw are let in only inside the wait itself, so that none
+    // can come between the look at their flags and the wait and be left until the next key.
+    sigset_t waitsigs, open;
+    sigemptyset(&waitsigs);
+    for (int sig : {SIGWINCH, SIGCONT, SIGTSTP, SIGHUP}) sigaddset(&waitsigs, sig);
+    sigprocmask(SIG_BLOCK, &waitsigs, &open);
+    if (g_resized || g_continued || g_hungup) {
+      sigprocmask(SIG_SETMASK, &open, nullptr);
+      if (g_hungup) return false;
+      ttypresent();
+      continue;
+    }
     pollfd p{STDIN_FILENO, POLLIN, 0};
-    int r = poll(&p, 1, timeout);
+    timespec ts{timeout / 1000, long(timeout % 1000) * 1000000};
+    int r = ppoll(&p, 1, timeout < 0 ? nullptr : &ts, &open);
+    int err = errno;
+    sigprocmask(SIG_SETMASK, &open, nullptr);
     if (r < 0) {
-      if (errno != EINTR) return false;
+      if (err != EINTR) return false;
       ttypresent();  // a resize or a continue redraws everything
       continue;
     }
@@ -437,7 +466,8 @@ void ttyresume() {
   g_tty.raw = true;
   g_restore_on_signal = 1;
   g_tty.drawn.cells.clear();
-  g_resized = 1;  // the child may have seen the terminal change size
+  g_resized = 1;    // the child may have seen the terminal change size
+  g_continued = 0;  // a stop while the child ran: the terminal is taken back now
 }
 
 void ttywaitingfor(int pid) {
