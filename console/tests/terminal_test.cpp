@@ -64,11 +64,12 @@ TEST_F(TerminalEnd, SuspendGivesTheTerminalBackAndContinueRedraws) {
   start();
   t.send("x");
   ASSERT_TRUE(t.waitfor("KEY 120"));
-  t.settle();
+  t.drawn();
   std::string drawn = t.snapshot();
   kill(t.program(), SIGTSTP);
   ASSERT_TRUE(t.waituntil([&] { return termtest::processstate(t.program()) == 'T'; }));
-  t.settle(50);
+  ASSERT_TRUE(t.waituntil([&] { return !t.altscreen(); }));
+  t.drawn();
   expectgivenback(t);
 
   kill(t.program(), SIGCONT);
@@ -100,7 +101,7 @@ void expectnotice(const termtest::Terminal& t, const std::string& notice) {
 
 TEST_F(TerminalEnd, SmallerTerminalShowsTheSizeItNeedsAndTheScreenComesBack) {
   start();
-  t.settle();
+  t.drawn();
   std::string drawn = t.snapshot();
   const std::string full = "80x25 以上に広げてください / enlarge the terminal to 80x25";
   struct Size {

@@ -13,12 +13,12 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utmp.h>
 #include <vterm.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -33,10 +33,21 @@ inline void sleepms(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+// A process's /proc/PID/stat line; empty when the process is gone (also while it is read).
+inline std::string procstat(const std::string& pid) {
+  std::string all;
+  int fd = open(("/proc/" + pid + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return all;
+  char buf[1024];
+  ssize_t n;
+  while ((n = read(fd, buf, sizeof buf)) > 0) all.append(buf, size_t(n));
+  close(fd);
+  return n < 0 ? std::string() : all;
+}
+
 // The process state letter in /proc (R, S, T for stopped, Z), or 0 when there is no such process.
 inline char processstate(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string all = procstat(std::to_string(pid));
   size_t paren = all.rfind(')');
   if (paren == std::string::npos || paren + 2 >= all.size()) return 0;
   return all[paren + 2];
@@ -50,8 +61,7 @@ inline std::vector<pid_t> childrenof(pid_t pid) {
   while (dirent* e = readdir(d)) {
     pid_t p = std::atoi(e->d_name);
     if (p <= 0) continue;
-    std::ifstream in(std::string("/proc/") + e->d_name + "/stat");
-    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string all = procstat(e->d_name);
     size_t paren = all.rfind(')');
     if (paren == std::string::npos) continue;
     char state = 0;
@@ -68,6 +78,9 @@ inline bool alive(pid_t pid) {
   char s = processstate(pid);
   return s != 0 && s != 'Z' && s != 'X';
 }
+
+// A string command that terminals ignore, written by the leader after the program's end.
+constexpr const char* kEndMark = "\x1b]7771;end of the program\x07";
 
 class Terminal {
  public:
@@ -118,17 +131,22 @@ class Terminal {
     t.c_cc[VSUSP] = 0x1a;
     t.c_cc[VMIN] = 1;
     cfsetspeed(&t, B38400);
-    pid_t pid = forkpty(&master_, nullptr, &t, &ws);
+    int slave = -1;
+    if (openpty(&master_, &slave, nullptr, &t, &ws) != 0) return false;
+    tcgetattr(slave, &before_);  // as the kernel keeps them, before anyone can change them
+    pid_t pid = fork();
     if (pid < 0) return false;
     if (pid == 0) {
       close(fds[0]);
+      close(master_);
+      if (login_tty(slave) != 0) _exit(126);
       leader(argv, dir, env, before, fds[1]);
     }
+    close(slave);
     close(fds[1]);
     leader_ = pid;
     report_ = fds[0];
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-    tcgetattr(master_, &before_);
     int p = 0;
     if (!readreport(&p, 5000)) return false;
     program_ = p;
@@ -166,6 +184,20 @@ class Terminal {
     }
   }
 
+  // Waits until the program's output is complete: every frame of the presenter, and the
+  // terminal given back, end by showing the cursor.
+  bool drawn(int ms = 10000) {
+    const std::string end = "\x1b[?25h";
+    bool ok = waituntil(
+        [&] {
+          return output_.size() >= end.size() &&
+                 output_.compare(output_.size() - end.size(), end.size(), end) == 0;
+        },
+        ms);
+    settle(30);
+    return ok;
+  }
+
   void send(const std::string& bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
@@ -196,7 +228,9 @@ class Terminal {
     while (std::chrono::steady_clock::now() < end) {
       pump(0);
       if (readreport(&status, 0)) {
-        settle(30);
+        // Everything the program wrote is in when the leader's mark, written after its end,
+        // has come through.
+        waituntil([&] { return output_.find(kEndMark) != std::string::npos; }, 5000);
         return status;
       }
       pump(10);
@@ -374,6 +408,7 @@ class Terminal {
     int status = 0;
     while (waitpid(p, &status, 0) < 0) {
     }
+    if (write(1, kEndMark, std::strlen(kEndMark)) < 0) _exit(126);
     if (write(report, &status, sizeof status) < 0) _exit(126);
     while (true) pause();
   }

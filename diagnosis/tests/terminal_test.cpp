@@ -37,6 +37,7 @@ class NoluTerminal : public ::testing::Test {
  protected:
   std::string work;
   termtest::Terminal t{80, 25};
+  bool throughtmux = false;
   void SetUp() override {
     work = headlesstest::tempdir("noluterm");
     fs::copy(std::string(SUITE_SOURCE_DIR) + "/demo", work, fs::copy_options::recursive);
@@ -47,11 +48,15 @@ class NoluTerminal : public ::testing::Test {
     ASSERT_TRUE(t.start({kNolu}, work, env, kShellText + "\n"));
     ASSERT_TRUE(t.waitfor(kTitle)) << t.text();
   }
-  // Sends a key and waits until the screen shows the text; the screen then stays as it is.
-  void key(const std::string& bytes, const std::string& shows) {
+  // Sends a key and waits until the screen shows the text and its frame is complete (drawn by
+  // NOLU: tmux and a shell draw in ways of their own).
+  void key(const std::string& bytes, const std::string& shows, bool ours = true) {
     t.send(bytes);
     ASSERT_TRUE(t.waitfor(shows)) << shows << "\n" << t.text();
-    t.settle(60);
+    if (ours && !throughtmux)
+      t.drawn();
+    else
+      t.settle(100);
   }
   // From the title screen to the first item of the first symptom file, marked present.
   void toitems() {
@@ -75,7 +80,7 @@ class NoluTerminal : public ::testing::Test {
 // Shrinks the window in both directions and grows it back: the notice, then the screen exactly
 // as it was, cursor included.
 void shrinkandgrow(termtest::Terminal& t, const std::string& screen) {
-  t.settle(60);
+  t.drawn();
   std::string drawn = t.snapshot();
   for (auto [cols, rows] : {std::pair{79, 25}, std::pair{80, 24}, std::pair{60, 20}}) {
     t.resize(cols, rows);
@@ -144,11 +149,32 @@ TEST_F(NoluTerminal, TermWhileTheSettingsProgramRunsEndsBoth) {
   EXPECT_EQ(t.colouredcells(), 0) << t.text();
 }
 
+TEST_F(NoluTerminal, SuspendWhileTheSettingsProgramRunsStopsBothAndContinueGoesOn) {
+  start();
+  key(kF10, kInitial);
+  std::string drawn = t.snapshot();
+  std::vector<pid_t> children = termtest::childrenof(t.program());
+  ASSERT_EQ(children.size(), 1u);
+  kill(t.program(), SIGTSTP);
+  ASSERT_TRUE(t.waituntil([&] {
+    return termtest::processstate(t.program()) == 'T' && termtest::processstate(children[0]) == 'T';
+  }));
+  ASSERT_TRUE(t.waituntil([&] { return !t.altscreen(); }));
+  t.drawn();
+  expectgivenback();
+  kill(-t.program(), SIGCONT);  // as the shell's fg does, to the whole job
+  ASSERT_TRUE(t.waituntil([&] { return t.altscreen() && t.snapshot() == drawn; })) << t.text();
+  key(kEsc, "初めて使用する時は");  // initial writes ini.dir and NOLU's title comes back
+  t.send(kF2);
+  EXPECT_EQ(t.waitend(), 0);
+  expectgivenback();
+}
+
 TEST_F(NoluTerminal, CommandShellRunsOnTheUsersScreenAndTermEndsIt) {
   start({{"SHELL", "/bin/sh"}, {"PS1", "inner$ "}, {"ENV", ""}});
   key(kEsc, kTree);
   std::string drawn = t.snapshot();
-  key(kF4, "inner$ ");
+  key(kF4, "inner$ ", false);
   EXPECT_FALSE(t.altscreen());
   EXPECT_EQ(t.row(1).substr(0, kShellText.size()), kShellText);
   EXPECT_EQ(t.colouredcells(), 0) << t.text();
@@ -156,7 +182,7 @@ TEST_F(NoluTerminal, CommandShellRunsOnTheUsersScreenAndTermEndsIt) {
   ASSERT_TRUE(t.waituntil([&] { return t.altscreen() && t.snapshot() == drawn; })) << t.text();
 
   // A shell takes no notice of SIGTERM: NOLU ends it, and waits for it, before it ends.
-  key(kF4, "inner$ ");
+  key(kF4, "inner$ ", false);
   std::vector<pid_t> children = termtest::childrenof(t.program());
   ASSERT_EQ(children.size(), 1u);
   kill(t.program(), SIGTERM);
@@ -185,9 +211,15 @@ TEST_F(NoluTerminal, MissingShellIsNamedOnStandardErrorAfterTheEnd) {
 TEST_F(NoluTerminal, EscThenReturnThroughTmux) {
   if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is missing";
   std::string sock = work + "/tmux.sock", conf = work + "/tmux.conf";
+  // The server outlives its client: it goes whatever the test's outcome.
+  struct Server {
+    std::string sock;
+    ~Server() { std::system(("tmux -S '" + sock + "' kill-server 2>/dev/null").c_str()); }
+  } server{sock};
   headlesstest::writefile(conf, "set -g status off\nset -g escape-time 500\n");
   std::string cmd =
       "exec tmux -S '" + sock + "' -f '" + conf + "' new-session -s t 'exec " + kNolu + "'";
+  throughtmux = true;
   ASSERT_TRUE(t.start({"/bin/sh", "-c", cmd}, work));
   ASSERT_TRUE(t.waitfor(kTitle)) << t.text();
   t.settle(100);
@@ -195,11 +227,8 @@ TEST_F(NoluTerminal, EscThenReturnThroughTmux) {
   t.send(kEsc);
   termtest::sleepms(100);
   t.send(kRet);
-  bool reached = t.waitfor(kResults, 5000);
-  std::string shown = t.text();
-  std::system(("tmux -S '" + sock + "' kill-server 2>/dev/null").c_str());
-  ASSERT_TRUE(reached) << shown;
-  EXPECT_NE(shown.find("痛風"), std::string::npos) << shown;
+  ASSERT_TRUE(t.waitfor(kResults, 5000)) << t.text();
+  EXPECT_NE(t.text().find("痛風"), std::string::npos) << t.text();
 }
 
 }  // namespace
