@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "blomet.h"
-#include "sjis.h"
+#include "categorytools/blomet.h"
+#include "console/sjis.h"
 
 namespace {
 
@@ -55,7 +55,8 @@ void runbuild(benchmark::State& state, const std::string& text) {
   for (auto _ : state) {
     std::rewind(f);
     n = blomet::buildcategories(blomet::signkind, blomet::scateg, f, "scateg.txt");
-    std::vector<uint8_t> bytes = blomet::categoryfilebytes(blomet::signkind, blomet::scateg, n);
+    std::vector<uint8_t> bytes =
+        common::categoryfilebytes(blomet::scateg, n, blomet::signkind.sign);
     size = bytes.size();
     benchmark::DoNotOptimize(bytes);
   }

@@ -8,10 +8,12 @@
 #include <fstream>
 #include <string>
 
-#include "console.h"
-#include "nolufiles.h"
-#include "session.h"
-#include "sjis.h"
+#include "console/console.h"
+#include "console/sjis.h"
+#include "diagnosis/nolufiles.h"
+#include "platform/session.h"
+
+namespace nolu {
 
 namespace {
 
@@ -125,3 +127,5 @@ void BM_ReadLayoutAndFirstDraw(benchmark::State& state) {
 BENCHMARK(BM_ReadLayoutAndFirstDraw)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace nolu

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "cp932.h"
-#include "render.h"
+#include "platform/cp932.h"
+#include "platform/render.h"
 
 namespace {
 

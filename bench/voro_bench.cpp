@@ -8,10 +8,12 @@
 #include <fstream>
 #include <string>
 
-#include "console.h"
-#include "diagtables.h"
-#include "session.h"
-#include "voro.h"
+#include "console/console.h"
+#include "diagnosis/diagtables.h"
+#include "diagnosis/voro.h"
+#include "platform/session.h"
+
+namespace nolu {
 
 namespace {
 
@@ -100,3 +102,5 @@ void BM_VoroStep2(benchmark::State& state) {
 BENCHMARK(BM_VoroStep2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace nolu

@@ -6,28 +6,24 @@
 #include <string>
 #include <vector>
 
-#include "filecannotopen.h"
+#include "common/categoryfile.h"
+#include "common/filecannotopen.h"
 
 namespace blomet {
 
-// Limits of the category files, as NOLU reads them.
-constexpr int SCATE = 4000;     // sign categories NOLU's table holds; a build makes at most 3999
-constexpr int LCATE = 3000;     // location categories; a build makes at most 2999
-constexpr int CATDEEP = 10;     // names stand at depths 1 to 9 (leaf names up to 10)
-constexpr size_t NAMELEN = 59;  // bytes of a name
-constexpr size_t LISTLEN = 49;  // values of a list before its LISTEND
+// The category file's limits, marks and record (sign names are held without the marker "$",
+// location names as read; shoflag is 1 when a sign name carried "$" at its first occurrence),
+// and the category tools' message for a file that cannot be opened.
+using common::catrecord;
+using common::filecannotopen;
+using common::LCATE;
+using common::LISTEND;
+using common::LISTLEN;
+using common::NAMELEN;
+using common::NOPARENT;
+using common::SCATE;
 
-constexpr int16_t NOPARENT = -1;
-constexpr int16_t LISTEND = -9;
-
-// One category. The lists hold their values without LISTEND, which the file adds.
-struct catrecord {
-  std::vector<int16_t> adress;  // parents in the order the text made them, main parent first
-  std::vector<int16_t> group;   // top-level groups in the order it joined them
-  std::string name;             // sign: without the marker "$"; location: as read
-  int16_t work = 0;             // never set by the builder
-  int16_t shoflag = 0;          // sign: 1 when the name carried "$" at its first occurrence
-};
+constexpr int CATDEEP = 10;  // names stand at depths 1 to 9 (leaf names up to 10)
 
 // What differs between the two builds.
 struct catkind {
@@ -60,9 +56,6 @@ void addsameadress(catrecord& rec, int16_t parent, const std::string& what);
 void copyngroup(catrecord& rec, const std::vector<int16_t>& allgrp, const std::string& what);
 void mergesamegroup(catrecord& rec, const std::vector<int16_t>& allgrp, const std::string& what);
 
-// The bytes of the category file of categories 0 .. n-1.
-std::vector<uint8_t> categoryfilebytes(const catkind& kind, const std::vector<catrecord>& table,
-                                       int n);
 // Writes bytes to the stream and closes it; false when any write, the flush or the close failed.
 bool writeandclose(FILE* f, const std::vector<uint8_t>& bytes);
 // Writes the category file: into the kind's temporary file, renamed over the category file only

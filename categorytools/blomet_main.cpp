@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "blomet.h"
-#include "console.h"
-#include "dosfs.h"
+#include "categorytools/blomet.h"
+#include "console/console.h"
+#include "platform/dosfs.h"
 
 using namespace blomet;
 

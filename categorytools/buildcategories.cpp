@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "blomet.h"
-#include "console.h"
+#include "categorytools/blomet.h"
+#include "console/console.h"
 
 namespace blomet {
 
@@ -21,7 +21,7 @@ namespace {
 }
 
 void checkroom(const std::vector<int16_t>& list, size_t more, const std::string& what) {
-  if (list.size() + more > LISTLEN) fataloverflow(what.c_str(), "LISTLEN");
+  if (list.size() + more > size_t(LISTLEN)) fataloverflow(what.c_str(), "LISTLEN");
 }
 
 // State of one build.
@@ -98,7 +98,7 @@ void closename(buildstate& st, int separator) {
     marker = true;
   }
   bool cut = st.token.find('\0') != std::string::npos;
-  if ((st.tokenlong && !cut) || name.size() > NAMELEN)
+  if ((st.tokenlong && !cut) || name.size() > size_t(NAMELEN))
     fataloverflow(st.field("[n].name").c_str(), "NAMELEN");
   bool isnew = false;
   int16_t cat = findormake(st, name, marker, isnew);
@@ -157,7 +157,7 @@ void addsameadress(catrecord& rec, int16_t parent, const std::string& what) {
 }
 
 void copyngroup(catrecord& rec, const std::vector<int16_t>& allgrp, const std::string& what) {
-  if (allgrp.size() > LISTLEN) fataloverflow(what.c_str(), "LISTLEN");
+  if (allgrp.size() > size_t(LISTLEN)) fataloverflow(what.c_str(), "LISTLEN");
   try {
     rec.group = allgrp;
   } catch (const std::bad_alloc&) {
@@ -186,7 +186,7 @@ int buildcategories(const catkind& kind, std::vector<catrecord>& table, FILE* te
   buildstate st(kind, table);
   // No name longer than this can be held; the token keeps only as much, so a hostile line
   // without separators cannot exhaust memory before its overflow message.
-  const size_t tokenroom = NAMELEN + 2;
+  const size_t tokenroom = size_t(NAMELEN) + 2;
   int c;
   while ((c = std::getc(text)) != EOF) {
     if (c == '/' || c == '=') {

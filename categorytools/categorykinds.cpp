@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "blomet.h"
-#include "sjis.h"
+#include "categorytools/blomet.h"
+#include "console/sjis.h"
 
 namespace blomet {
 
@@ -16,13 +16,9 @@ namespace {
 // trail byte 5Ch is never taken for a separator.
 std::string filenamepart(const std::string& path) {
   size_t start = 0;
-  for (size_t i = 0; i < path.size(); ++i) {
-    uint8_t b = uint8_t(path[i]);
-    if (sjislead(b) && i + 1 < path.size()) {
-      ++i;
-    } else if (b == '\\' || b == '/' || b == ':') {
-      start = i + 1;
-    }
+  for (size_t i = 0; i < path.size(); i += sjischarlen(path, i)) {
+    char b = path[i];  // a lead byte is none of these
+    if (b == '\\' || b == '/' || b == ':') start = i + 1;
   }
   return path.substr(start);
 }

@@ -1,5 +1,6 @@
-// The category file of a built table: its bytes column by column, and the safe replacement of
-// the old file (temporary file, every write tested, rename only after a complete write).
+// Writing the category file of a built table: its bytes from the shared format, and the safe
+// replacement of the old file (temporary file, every write tested, rename only after a complete
+// write).
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,24 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "blomet.h"
-#include "console.h"
-#include "dosfs.h"
+#include "categorytools/blomet.h"
+#include "common/categoryfile.h"
+#include "console/console.h"
+#include "platform/dosfs.h"
 
 namespace blomet {
 
 namespace {
-
-void put16(std::vector<uint8_t>& out, int16_t v) {
-  uint16_t u = uint16_t(v);
-  out.push_back(uint8_t(u >> 8));
-  out.push_back(uint8_t(u & 0xFF));
-}
-
-void putlist(std::vector<uint8_t>& out, const std::vector<int16_t>& list) {
-  for (int16_t v : list) put16(out, v);
-  put16(out, LISTEND);
-}
 
 [[noreturn]] void writefailed(const catkind& kind) {
   plat::dosremove(kind.tempname);
@@ -34,23 +25,6 @@ void putlist(std::vector<uint8_t>& out, const std::vector<int16_t>& list) {
 }
 
 }  // namespace
-
-std::vector<uint8_t> categoryfilebytes(const catkind& kind, const std::vector<catrecord>& table,
-                                       int n) {
-  std::vector<uint8_t> out;
-  put16(out, int16_t(uint16_t(n)));
-  for (int i = 0; i < n; ++i) putlist(out, table[size_t(i)].adress);
-  for (int i = 0; i < n; ++i) putlist(out, table[size_t(i)].group);
-  for (int i = 0; i < n; ++i) {
-    const std::string& name = table[size_t(i)].name;
-    out.insert(out.end(), name.begin(), name.end());
-    out.push_back(0);
-  }
-  for (int i = 0; i < n; ++i) out.push_back(uint8_t(table[size_t(i)].work & 0xFF));
-  if (kind.sign)
-    for (int i = 0; i < n; ++i) out.push_back(uint8_t(table[size_t(i)].shoflag & 0xFF));
-  return out;
-}
 
 bool writeandclose(FILE* f, const std::vector<uint8_t>& bytes) {
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
@@ -64,7 +38,7 @@ bool writeandclose(FILE* f, const std::vector<uint8_t>& bytes) {
 void savecategories(const catkind& kind, const std::vector<catrecord>& table, int n) {
   std::vector<uint8_t> bytes;
   try {
-    bytes = categoryfilebytes(kind, table, n);
+    bytes = common::categoryfilebytes(table, n, kind.sign);
   } catch (const std::bad_alloc&) {
     fatalnomemory(kind.filename);
   }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "sjis.h"
+#include "console/sjis.h"
 
 namespace plat {
 class PrinterStream;

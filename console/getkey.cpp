@@ -1,6 +1,6 @@
 // The blocking key reader: one BIOS key event becomes the suite's key code.
-#include "console.h"
-#include "session.h"
+#include "console/console.h"
+#include "platform/session.h"
 
 int mapbioskey(uint8_t al, uint8_t ah) {
   if (ah == 0) return 0;

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "ansisys.h"
-#include "console.h"
-#include "session.h"
+#include "console/console.h"
+#include "platform/ansisys.h"
+#include "platform/session.h"
 
 void conputs(const char* s) {
   plat::ansitext(s, std::strlen(s));

@@ -2,8 +2,8 @@
 // saved and given back.
 #include <cstdio>
 
-#include "console.h"
-#include "process.h"
+#include "console/console.h"
+#include "platform/process.h"
 
 bool programexists(const char* dosname) {
   return !plat::findprogram(dosname).empty();

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "console.h"
-#include "vram.h"
+#include "console/console.h"
+#include "platform/vram.h"
 
 namespace {
 const char* const kColourSequences[] = {

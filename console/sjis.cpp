@@ -1,13 +1,13 @@
 // Shift-JIS string routines that know double-byte characters, the character classes, and the
 // _sj literal that turns a UTF-8 text of the sources into the suite's Shift-JIS bytes.
-#include "sjis.h"
+#include "console/sjis.h"
 
 #include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
 
-#include "cp932.h"
+#include "platform/cp932.h"
 
 int sjiscmp(const char* a, const char* b) {
   return std::strcmp(a, b);
@@ -15,14 +15,30 @@ int sjiscmp(const char* a, const char* b) {
 
 bool sjisboundary(const std::string& s, size_t pos) {
   size_t i = 0;
-  while (i < pos) i += (sjislead(uint8_t(s[i])) && i + 1 < s.size()) ? 2 : 1;
+  while (i < pos) i += sjischarlen(s, i);
   return i == pos;
+}
+
+bool endsbychar(const std::string& s, const std::string& ending) {
+  if (ending.size() > s.size()) return false;
+  size_t at = s.size() - ending.size();
+  return s.compare(at, ending.size(), ending) == 0 && sjisboundary(s, at);
+}
+
+std::vector<std::string> sjischars(const std::string& s) {
+  std::vector<std::string> chars;
+  for (size_t i = 0; i < s.size();) {
+    size_t len = sjischarlen(s, i);
+    chars.push_back(s.substr(i, len));
+    i += len;
+  }
+  return chars;
 }
 
 size_t sjisfind(const std::string& hay, const std::string& needle, size_t from) {
   size_t i = 0;
-  while (i < from && i < hay.size()) i += sjislead(uint8_t(hay[i])) ? 2 : 1;
-  for (; i + needle.size() <= hay.size(); i += sjislead(uint8_t(hay[i])) ? 2 : 1)
+  while (i < from && i < hay.size()) i += sjisleadlen(uint8_t(hay[i]));
+  for (; i + needle.size() <= hay.size(); i += sjisleadlen(uint8_t(hay[i])))
     if (hay.compare(i, needle.size(), needle) == 0) return i;
   return std::string::npos;
 }
@@ -31,7 +47,7 @@ std::string sjisreverse(const std::string& s) {
   std::string out(s.size(), '\0');
   size_t w = s.size();
   for (size_t i = 0; i < s.size();) {
-    size_t len = (sjislead(uint8_t(s[i])) && i + 1 < s.size()) ? 2 : 1;
+    size_t len = sjischarlen(s, i);
     w -= len;
     out.replace(w, len, s, i, len);
     i += len;
@@ -42,7 +58,7 @@ std::string sjisreverse(const std::string& s) {
 std::string sjiscut(const std::string& s, size_t n) {
   size_t i = 0;
   while (i < s.size()) {
-    size_t len = sjislead(uint8_t(s[i])) ? 2 : 1;
+    size_t len = sjisleadlen(uint8_t(s[i]));
     if (i + len > n) break;
     i += len;
   }
@@ -120,13 +136,6 @@ std::string tosjis(const std::string& utf8) {
 
 std::string toutf8(const std::string& sjis) {
   std::string out;
-  for (size_t i = 0; i < sjis.size(); ++i) {
-    uint8_t b = uint8_t(sjis[i]);
-    uint16_t code = b;
-    if (sjislead(b) && i + 1 < sjis.size()) code = uint16_t(b * 256 + uint8_t(sjis[++i]));
-    char32_t u = plat::cp932tounicode(code);
-    if (u == 0 && code != 0) u = '?';
-    plat::appendutf8(out, u);
-  }
+  plat::decodesjis(sjis, out, plat::Unmapped::question);
   return out;
 }

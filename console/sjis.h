@@ -4,8 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include "cp932.h"
+#include "platform/cp932.h"
 
 // Lead bytes 81h-9Fh and E0h-FCh; trail bytes 40h-7Eh and 80h-FCh.
 inline bool sjislead(uint8_t b) {
@@ -14,7 +15,20 @@ inline bool sjislead(uint8_t b) {
 inline bool sjistrail(uint8_t b) {
   return plat::sjistrailbyte(b);
 }
-// Bytes of the character at p: 2 for a lead byte with a valid second byte, else 1.
+
+// Three rules for the bytes of one character, each used where its callers need it:
+// by the first byte alone: 2 for a lead byte, else 1 (the search steps so; it may step past a
+// lead byte that ends the text);
+inline size_t sjisleadlen(uint8_t first) {
+  return sjislead(first) ? 2 : 1;
+}
+// at i of s: 2 for a lead byte that has a byte after it, else 1 (a lead byte at the end stands
+// alone);
+inline size_t sjischarlen(const std::string& s, size_t i) {
+  return (sjislead(uint8_t(s[i])) && i + 1 < s.size()) ? 2 : 1;
+}
+// at p of a NUL-terminated text: 2 for a lead byte with a valid second byte, else 1 (what the
+// screen draws as one cell pair).
 inline int sjisunit(const char* p) {
   return (sjislead(uint8_t(p[0])) && p[1] != '\0' && sjistrail(uint8_t(p[1]))) ? 2 : 1;
 }
@@ -34,6 +48,10 @@ void sjisappendchars(std::string& dst, const std::string& src, size_t n);
 std::string sjiscut(const std::string& s, size_t n);
 // True when byte position pos of s starts a character (is not a trail byte).
 bool sjisboundary(const std::string& s, size_t pos);
+// True when s ends with ending and the ending starts at a character boundary.
+bool endsbychar(const std::string& s, const std::string& ending);
+// The characters of s, one string each (by sjischarlen).
+std::vector<std::string> sjischars(const std::string& s);
 
 // Character classes on a double-byte code (lead * 256 + trail).
 inline bool ishiragana(uint16_t c) {
@@ -49,11 +67,25 @@ inline bool iskanji2(uint16_t c) {
   return c >= 0x989F && c <= 0xEA9E;
 }
 
-// UTF-8 to Shift-JIS for the sources' own texts; the result lives for the whole run.
-const char* sjisliteral(const char* utf8, size_t n);
-inline const char* operator""_sj(const char* s, size_t n) {
-  return sjisliteral(s, n);
-}
 // UTF-8 to Shift-JIS and back for any text (tests, file names); unmappable characters become "?".
 std::string tosjis(const std::string& utf8);
 std::string toutf8(const std::string& sjis);
+
+// UTF-8 to Shift-JIS for a text known only at run time; the result lives for the whole run.
+const char* sjisliteral(const char* utf8, size_t n);
+
+// A text of the sources as a template argument of the _sj literal.
+template <size_t N>
+struct SjisSource {
+  char text[N];
+  constexpr SjisSource(const char (&s)[N]) {  // NOLINT: converts each literal implicitly
+    for (size_t i = 0; i < N; ++i) text[i] = s[i];
+  }
+};
+
+// "..."_sj: the Shift-JIS bytes of a UTF-8 text of the sources, converted once, on first use.
+template <SjisSource S>
+const char* operator""_sj() {
+  static const std::string converted = tosjis(std::string(S.text, sizeof S.text - 1));
+  return converted.c_str();
+}

@@ -5,12 +5,12 @@
 #include <new>
 #include <string>
 
-#include "ansisys.h"
-#include "console.h"
-#include "dosfs.h"
-#include "printer.h"
-#include "session.h"
-#include "vram.h"
+#include "console/console.h"
+#include "platform/ansisys.h"
+#include "platform/dosfs.h"
+#include "platform/printer.h"
+#include "platform/session.h"
+#include "platform/vram.h"
 
 int16_t screencols = 80;
 int16_t screenrows = 25;

@@ -1,6 +1,6 @@
 // The paged text-file viewer: a file loaded whole, cut into display lines of at most screencols
 // columns, with the colour in force written again at every line start.
-#include "viewer.h"
+#include "console/viewer.h"
 
 #include <cstdio>
 #include <cstring>
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
-#include "dosfs.h"
+#include "console/console.h"
+#include "platform/dosfs.h"
 
 namespace {
 

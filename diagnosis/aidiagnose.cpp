@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <string>
 
-#include "console.h"
-#include "diagtables.h"
-#include "dosfs.h"
-#include "nolu.h"
-#include "voro.h"
+#include "console/console.h"
+#include "diagnosis/diagtables.h"
+#include "diagnosis/nolu.h"
+#include "diagnosis/voro.h"
+#include "platform/dosfs.h"
+
+namespace nolu {
 
 namespace {
 FILE* opennotin(const char* file, const char* message) {
@@ -79,3 +81,5 @@ int aidiagnose(int n) {
   aidiaxnum = int16_t(count);
   return count;
 }
+
+}  // namespace nolu

@@ -1,9 +1,11 @@
 // The selection slots of the chosen symptom files, and the restart that forgets them.
 #include <cstring>
 
-#include "console.h"
-#include "nolu.h"
-#include "nolufiles.h"
+#include "console/console.h"
+#include "diagnosis/nolu.h"
+#include "diagnosis/nolufiles.h"
+
+namespace nolu {
 
 int16_t maxselsign = 0;
 int16_t rsignno[SELFIL];
@@ -35,3 +37,5 @@ void clearselection() {
   maxselsign = 0;
   autodonenum = 0;
 }
+
+}  // namespace nolu

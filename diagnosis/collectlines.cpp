@@ -1,9 +1,11 @@
 // Step 1, first half: the disease list of every marked item of the selected files, one line each.
 #include <new>
 
-#include "console.h"
-#include "diagtables.h"
-#include "nolufiles.h"
+#include "console/console.h"
+#include "diagnosis/diagtables.h"
+#include "diagnosis/nolufiles.h"
+
+namespace nolu {
 
 bool findlist(const std::string& text, size_t pos, size_t& open, size_t& close) {
   // "#", "(" and ")" are below 40h, never trail bytes: a byte scan finds them.
@@ -31,7 +33,7 @@ int16_t collectlines() {
       uint8_t mark = itemmark[j][k];
       if (mark != MARKYES && mark != MARKNO) continue;
       if (i >= SELLIN) fatalmessage("getline[i].string:SELLIN over flow");
-      linerecord& line = step1::getline[i];
+      linerecord& line = getline[i];
       try {
         line.string = itemdiseaselist(pno, itempos[j][k]);
       } catch (const std::bad_alloc&) {
@@ -49,3 +51,5 @@ int16_t collectlines() {
   }
   return i;
 }
+
+}  // namespace nolu

@@ -3,18 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "sjis.h"
-#include "voro.h"
+#include "console/sjis.h"
+#include "diagnosis/voro.h"
 
-std::vector<std::string> sjischars(const std::string& s) {
-  std::vector<std::string> chars;
-  for (size_t i = 0; i < s.size();) {
-    size_t len = (sjislead(uint8_t(s[i])) && i + 1 < s.size()) ? 2 : 1;
-    chars.push_back(s.substr(i, len));
-    i += len;
-  }
-  return chars;
-}
+namespace nolu {
 
 namespace {
 
@@ -80,3 +72,5 @@ void cutmodifier(int i) {
   for (size_t n = 0; n < m.cut; ++n) bytes += m.c[n].size();
   dis1[i].start += bytes;
 }
+
+}  // namespace nolu

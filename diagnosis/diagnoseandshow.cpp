@@ -1,11 +1,13 @@
 // The diagnosis run (steps 1 to 4 with their progress lines) and the key loop of the results
 // screen.
-#include "console.h"
-#include "diagtables.h"
-#include "nolu.h"
-#include "nolufiles.h"
-#include "resultscreen.h"
-#include "voro.h"
+#include "console/console.h"
+#include "diagnosis/diagtables.h"
+#include "diagnosis/nolu.h"
+#include "diagnosis/nolufiles.h"
+#include "diagnosis/resultscreen.h"
+#include "diagnosis/voro.h"
+
+namespace nolu {
 
 namespace {
 int16_t aicount = 0;  // category results of the last diagnosis
@@ -149,3 +151,5 @@ void diagnoseandshow(int entrycount) {
     }
   }
 }
+
+}  // namespace nolu

@@ -1,6 +1,8 @@
 // The diagnose-or-continue prompt shown after the item screen.
-#include "console.h"
-#include "nolufiles.h"
+#include "console/console.h"
+#include "diagnosis/nolufiles.h"
+
+namespace nolu {
 
 void promptkeys() {
   drawkeybar(screencols);
@@ -27,3 +29,5 @@ int diagnoseprompt() {
     return key == KEYRET || key == KEYF10 ? 1 : 0;
   }
 }
+
+}  // namespace nolu

@@ -1,9 +1,9 @@
 // The diagnosis tables, rebuilt by every diagnosis.
-#include "diagtables.h"
+#include "diagnosis/diagtables.h"
 
-namespace step1 {
+namespace nolu {
+
 linerecord getline[SELLIN];
-}
 
 int16_t linenum = 0;
 int16_t negnum = 0;
@@ -12,3 +12,5 @@ int16_t dis2num = 0;
 candidaterecord dis[DISEASE];
 int16_t disnum = 0;
 int16_t rankorder[DISEASE];
+
+}  // namespace nolu

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace nolu {
+
 constexpr int SELLIN = 70;    // selected lines (marked items) of one diagnosis
 constexpr int DISEASE = 500;  // disease entries, and candidates
 
@@ -28,10 +30,7 @@ struct candidaterecord {
   int16_t denom = 0;  // affirmative lines + the negative lines that count for it
 };
 
-// POSIX already has a ::getline, so the table of step 1 lives in a namespace of its own.
-namespace step1 {
-extern linerecord getline[SELLIN];
-}
+extern linerecord getline[SELLIN];  // the selected lines of step 1
 
 extern int16_t linenum;  // lines found by the last diagnosis ("項目選択数")
 extern int16_t negnum;   // negative lines among them
@@ -58,3 +57,5 @@ void rankdiseases(int16_t ncandidates);
 
 // The key of a name: the name reversed by characters, less one leading 症 of the reversed text.
 std::string diseasekey(const std::string& name);
+
+}  // namespace nolu

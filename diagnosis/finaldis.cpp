@@ -5,9 +5,12 @@
 #include <utility>
 #include <vector>
 
-#include "console.h"
-#include "sjis.h"
-#include "voro.h"
+#include "common/suffixcode.h"
+#include "console/console.h"
+#include "console/sjis.h"
+#include "diagnosis/voro.h"
+
+namespace nolu {
 
 airesult aidiax[AIDIAX];
 int16_t aidiaxnum = 0;
@@ -129,20 +132,7 @@ void setaidiaxloca(int k, int16_t L) {
 }
 
 void setaidiaxsign(int k, int16_t S) {
-  std::string name = sjisreverse(scateg[S].name);
-  static const char* const codes[][2] = {
-      {"d", "病"_sj}, {"sy", "症候群"_sj}, {"tu", "腫瘍"_sj}, {"sa", "肉腫"_sj}, {"ae", "腺腫"_sj},
-  };
-  if (scateg[S].shoflag == 1) {
-    name += "症"_sj;
-  } else {
-    for (auto& code : codes) {
-      std::string ending = code[0];
-      if (endsbychar(name, ending)) {
-        name = name.substr(0, name.size() - ending.size()) + code[1];
-        break;
-      }
-    }
-  }
-  aidiax[k].sign = name;
+  aidiax[k].sign = common::undosuffixcode(sjisreverse(scateg[S].name), scateg[S].shoflag == 1);
 }
+
+}  // namespace nolu

@@ -1,8 +1,10 @@
 // The location match: the longest location-category name that starts what the modifier cut
 // left of a disease name; the match is consumed, and a leading 上部 or 下部 that blocks a match is
 // dropped for a second try.
-#include "sjis.h"
-#include "voro.h"
+#include "console/sjis.h"
+#include "diagnosis/voro.h"
+
+namespace nolu {
 
 int16_t findlocacat(int i) {
   disname& d = dis1[i];
@@ -22,3 +24,5 @@ int16_t findlocacat(int i) {
     return -1;
   }
 }
+
+}  // namespace nolu

@@ -3,8 +3,10 @@
 // that stretch is shared with the location match.
 #include <algorithm>
 
-#include "sjis.h"
-#include "voro.h"
+#include "console/sjis.h"
+#include "diagnosis/voro.h"
+
+namespace nolu {
 
 int16_t scancategories(const std::string& text, const category* table, int n,
                        const std::vector<int16_t>& sorted, const std::vector<uint16_t>& jump,
@@ -40,3 +42,5 @@ int16_t findsigncat(int i) {
   std::string reversed = sjisreverse(dis1[i].text());
   return scancategories(reversed, scateg, scatnum, scnsort, sjump, nullptr);
 }
+
+}  // namespace nolu

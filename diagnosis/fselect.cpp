@@ -4,9 +4,11 @@
 #include <cstring>
 #include <new>
 
-#include "console.h"
-#include "nolufiles.h"
-#include "process.h"
+#include "console/console.h"
+#include "diagnosis/nolufiles.h"
+#include "platform/process.h"
+
+namespace nolu {
 
 std::vector<std::string> path;
 int16_t dirdepth = 0;
@@ -284,3 +286,5 @@ void dosshell() {
 }
 
 }  // namespace
+
+}  // namespace nolu

@@ -3,8 +3,10 @@
 // the item area (rows 2 to screenrows - 1).
 #include <cstring>
 
-#include "console.h"
-#include "nolufiles.h"
+#include "console/console.h"
+#include "diagnosis/nolufiles.h"
+
+namespace nolu {
 
 int16_t itemcol[MAXLINE];
 int16_t itemrow[MAXLINE];
@@ -245,3 +247,5 @@ void unhighlightitem(int slot) {
 void highlightitem(int slot) {
   reprint(slot, true);
 }
+
+}  // namespace nolu

@@ -2,11 +2,14 @@
 // also reverses the sign names and builds both name indexes.
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "console.h"
-#include "dosfs.h"
-#include "voro.h"
+#include "console/console.h"
+#include "diagnosis/voro.h"
+#include "platform/dosfs.h"
+
+namespace nolu {
 
 category scateg[SCATE];
 category lcateg[LCATE];
@@ -16,94 +19,40 @@ int16_t catloaded = 0;
 
 namespace {
 
-// One category file being read. Every damage the reader would otherwise read past (an end
-// inside the five columns, N over the table, a list or a name over the format's limits, a parent
-// outside the table) refuses the file with a message that names it.
-struct catreader {
-  FILE* f;
-  const char* file;
-
-  [[noreturn]] void refuse() {
-    std::string msg = file + std::string(":カテゴリーファイルが壊れています."_sj);
-    plat::dosfclose(f);
-    fatalmessage(msg.c_str());
-  }
-  int byte() {
-    int c = std::getc(f);
-    if (c == EOF) {
-      if (std::ferror(f)) {
-        plat::dosfclose(f);
-        fatalreaderror(file);
-      }
-      refuse();
-    }
-    return c;
-  }
-  int16_t value() {
-    int hi = byte();
-    return int16_t(uint16_t(hi << 8 | byte()));
-  }
-  std::vector<int16_t> list() {
-    std::vector<int16_t> values;
-    for (;;) {
-      int16_t v = value();
-      if (v == LISTEND) return values;
-      if (int(values.size()) == CATLIST) refuse();
-      values.push_back(v);
-    }
-  }
-  std::string name() {
-    std::string s;
-    for (int c = byte(); c != 0; c = byte()) {
-      if (int(s.size()) == CATNAME) refuse();
-      s.push_back(char(c));
-    }
-    return s;
-  }
-};
-
 // Parents as the walks need them: {NOPARENT} alone at top level (also for an empty list), a
-// NOPARENT beside real parents dropped; any other number must name a category of the table.
-bool cleanparents(std::vector<int16_t>& adress, int n) {
+// NOPARENT beside real parents dropped.
+std::vector<int16_t> cleanparents(const std::vector<int16_t>& adress) {
   std::vector<int16_t> parents;
-  for (int16_t p : adress) {
-    if (p == NOPARENT) continue;
-    if (p < 0 || p >= n) return false;
-    parents.push_back(p);
-  }
+  for (int16_t p : adress)
+    if (p != NOPARENT) parents.push_back(p);
   if (parents.empty()) parents.push_back(NOPARENT);
-  adress = std::move(parents);
-  return true;
+  return parents;
 }
 
+// Every damage the reader would otherwise read past (an end inside the five columns, N over the
+// table, a list or a name over the format's limits, a parent outside the table) refuses the
+// file with a message that names it.
 int16_t loadcategoryfile(const char* file, category* table, int limit, bool signkind,
                          const char* missing) {
   if (!plat::dosexists(file)) fatalmessage(missing);
   FILE* f = plat::dosfopen(file, "rb");
   if (!f) fatalfilemissing(file);
-  catreader in{f, file};
-  int n = uint16_t(in.value());
-  if (n > limit) in.refuse();
-  for (int i = 0; i < n; ++i) {
-    table[i] = category{};
-    table[i].adress = in.list();
-    if (!cleanparents(table[i].adress, n)) in.refuse();
-  }
-  for (int i = 0; i < n; ++i) table[i].group = in.list();
-  for (int i = 0; i < n; ++i) table[i].name = in.name();
-  for (int i = 0; i < n; ++i) table[i].voteline = int16_t(in.byte());
-  if (signkind) {
-    // A file without this column (a location file under the sign name) reads as "no flag".
-    for (int i = 0; i < n; ++i) {
-      int c = std::getc(f);
-      table[i].shoflag = int16_t(c == EOF ? -1 : c);
-    }
-  }
-  if (std::ferror(f)) {
-    plat::dosfclose(f);
-    fatalreaderror(file);
-  }
+  std::vector<common::catrecord> records;
+  common::catfileresult result = common::readcategoryfile(f, signkind, limit, records);
   plat::dosfclose(f);
+  if (result == common::catfileresult::readerror) fatalreaderror(file);
+  if (result == common::catfileresult::damaged)
+    fatalmessage((file + std::string(":カテゴリーファイルが壊れています."_sj)).c_str());
+  int n = int(records.size());
+  for (int i = 0; i < n; ++i) {
+    common::catrecord& rec = records[size_t(i)];
+    table[i] = category{};
+    table[i].adress = cleanparents(rec.adress);
+    table[i].group = std::move(rec.group);
+    table[i].name = std::move(rec.name);
+    table[i].voteline = rec.work;
+    if (signkind) table[i].shoflag = rec.shoflag;
+  }
   return int16_t(n);
 }
 
@@ -144,3 +93,5 @@ void loadcategories() {
   conputs("--->終了"_sj);
   conflush();
 }
+
+}  // namespace nolu

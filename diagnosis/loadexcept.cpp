@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <new>
 
-#include "console.h"
-#include "dosfs.h"
-#include "nolufiles.h"
+#include "console/console.h"
+#include "diagnosis/nolufiles.h"
+#include "platform/dosfs.h"
+
+namespace nolu {
 
 std::vector<std::string> except1a;
 std::vector<std::string> except1b;
@@ -82,3 +84,5 @@ int16_t isexcept(const std::string& specific, const std::string& general) {
     if (except1b[i] == general && except1a[i] == specific) return 1;
   return 0;
 }
+
+}  // namespace nolu

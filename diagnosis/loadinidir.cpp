@@ -1,37 +1,29 @@
 // The settings file ini.dir: two 80-byte records, the symptom-file root and the help directory.
-#include <cstdio>
-#include <cstring>
+#include "common/dirrecord.h"
+#include "console/console.h"
+#include "diagnosis/nolufiles.h"
 
-#include "console.h"
-#include "dosfs.h"
-#include "nolufiles.h"
+namespace nolu {
 
 std::string symptomroot;
 std::string helpdir;
 
 namespace {
-// The records as the reader fills them; one spare byte keeps a record without NUL terminated.
-char inirecord[2][INIRECORD + 1];
+// The records as the reader fills them; a later read leaves what a short file does not reach.
+common::dirrecord inirecord[2];
 }  // namespace
 
-void loadinidir(const char* path) {
-  FILE* f = plat::dosfopen(path, "rb");
-  if (!f) fatalmessage("初期設定をini.dirよりロードできない"_sj);
-  long pos = 0;
-  bool ended = false;  // the current record has had its NUL
-  int c;
-  while ((c = std::fgetc(f)) != EOF) {
-    long record = pos / INIRECORD;
-    int col = int(pos % INIRECORD);
-    if (col == 0) ended = false;
-    if (record < 2 && !ended) {
-      inirecord[record][col] = char(c);
-      if (c == 0) ended = true;
-    }
-    ++pos;
+void loadinidir(const char* file) {
+  switch (common::readdirrecords(file, inirecord, 2)) {
+    case common::recordresult::cannotopen:
+      fatalmessage("初期設定をini.dirよりロードできない"_sj);
+    case common::recordresult::readerror:
+      fatalmessage("ini.dirの読み出しエラーが発生しました."_sj);
+    default:
+      break;
   }
-  if (std::ferror(f)) fatalmessage("ini.dirの読み出しエラーが発生しました."_sj);
-  plat::dosfclose(f);
-  symptomroot.assign(inirecord[0], strnlen(inirecord[0], INIRECORD));
-  helpdir.assign(inirecord[1], strnlen(inirecord[1], INIRECORD));
+  symptomroot = common::recordtext(inirecord[0]);
+  helpdir = common::recordtext(inirecord[1]);
 }
+
+}  // namespace nolu

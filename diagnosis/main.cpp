@@ -1,9 +1,11 @@
 // NOLU, the diagnosis program: the title screen, the listing of the symptom-file tree, and the
 // loop of file selection, item selection, the prompt and the diagnosis.
-#include "console.h"
-#include "nolu.h"
-#include "nolufiles.h"
-#include "session.h"
+#include "console/console.h"
+#include "diagnosis/nolu.h"
+#include "diagnosis/nolufiles.h"
+#include "platform/session.h"
+
+using namespace nolu;
 
 int main(int argc, char** argv) {
   plat::sessionstart(argc > 0 ? argv[0] : nullptr);

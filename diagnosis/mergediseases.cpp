@@ -2,9 +2,11 @@
 #include <new>
 #include <vector>
 
-#include "console.h"
-#include "diagtables.h"
-#include "nolufiles.h"
+#include "console/console.h"
+#include "diagnosis/diagtables.h"
+#include "diagnosis/nolufiles.h"
+
+namespace nolu {
 
 std::string diseasekey(const std::string& name) {
   static const std::string sho = "症"_sj;
@@ -60,3 +62,5 @@ int16_t mergediseases(int16_t n, int16_t nlines) {
   }
   return disnum;
 }
+
+}  // namespace nolu

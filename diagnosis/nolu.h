@@ -2,6 +2,8 @@
 // results screen, and the category diagnosis.
 #pragma once
 
+namespace nolu {
+
 // The diagnosis (steps 1 to 4) and the results screen with its keys; returns when the physician
 // goes back to file selection (ESC, or f.8 after the restart).
 void diagnoseandshow(int entrycount);
@@ -11,3 +13,5 @@ void clearselection();
 
 // Step 2, the category diagnosis: returns the number of category results (0 to 50).
 int aidiagnose(int dis2num);
+
+}  // namespace nolu

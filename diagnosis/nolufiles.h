@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace nolu {
+
 // Limits.
 constexpr int SELFIL = 50;         // selected symptom files (selection slots)
 constexpr int FIL = 500;           // entries of the file list
@@ -17,7 +19,6 @@ constexpr int MAXFILSIZE = 20000;  // bytes of one symptom file
 constexpr int ITEMBUF = 400;       // item text buffer, terminating zero included
 constexpr int ORIGLINE = 800;      // origL box text, terminating zero included
 constexpr int FILEWIDTH = 15;      // one cell of the file grid
-constexpr int INIRECORD = 80;      // one record of ini.dir
 
 // Entry states (filflag).
 constexpr uint8_t FILEFREE = 0;    // symptom file
@@ -140,3 +141,5 @@ int16_t itemselectscreen(int fno);
 void promptkeys();
 // The diagnose-or-continue prompt: 1 for the diagnosis, 0 to go back to file selection.
 int diagnoseprompt();
+
+}  // namespace nolu

@@ -1,8 +1,10 @@
 // The list-number field of the result dialogs.
 #include <string>
 
-#include "console.h"
-#include "resultscreen.h"
+#include "console/console.h"
+#include "diagnosis/resultscreen.h"
+
+namespace nolu {
 
 void clearfield(int x, int y) {
   locate(x, y);
@@ -41,3 +43,5 @@ void waitescorreturn() {
     if (key == KEYESC || key == KEYRET) return;
   }
 }
+
+}  // namespace nolu

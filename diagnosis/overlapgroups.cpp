@@ -3,8 +3,10 @@
 #include <utility>
 #include <vector>
 
-#include "console.h"
-#include "voro.h"
+#include "console/console.h"
+#include "diagnosis/voro.h"
+
+namespace nolu {
 
 std::vector<seprecord> sep;
 
@@ -54,3 +56,5 @@ int overlapgroups(int sepnum, std::vector<int16_t>& lap) {
   }
   return int(lap.size());
 }
+
+}  // namespace nolu

@@ -2,10 +2,12 @@
 // line, the category results with the entries behind them.
 #include <string>
 
-#include "console.h"
-#include "diagtables.h"
-#include "resultscreen.h"
-#include "voro.h"
+#include "console/console.h"
+#include "diagnosis/diagtables.h"
+#include "diagnosis/resultscreen.h"
+#include "diagnosis/voro.h"
+
+namespace nolu {
 
 const char* starsof(double percent) {
   if (percent >= 80) return "★★★★★"_sj;
@@ -57,3 +59,5 @@ void printresults(int ndis, int count, int nlines, int nneg) {
   }
   prnclose();
 }
+
+}  // namespace nolu

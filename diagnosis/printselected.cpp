@@ -1,10 +1,12 @@
 // The report of the selected items on the printer, numbered as the lines of step 1.
 #include <string>
 
-#include "console.h"
-#include "diagtables.h"
-#include "nolufiles.h"
-#include "resultscreen.h"
+#include "console/console.h"
+#include "diagnosis/diagtables.h"
+#include "diagnosis/nolufiles.h"
+#include "diagnosis/resultscreen.h"
+
+namespace nolu {
 
 namespace {
 constexpr size_t ITEMPRINT = 800;  // bytes of one printed item
@@ -55,3 +57,5 @@ void printselected() {
   prnputc('\n');
   prnclose();
 }
+
+}  // namespace nolu

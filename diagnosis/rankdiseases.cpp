@@ -1,7 +1,9 @@
 // Step 4: the candidates ordered by probability with an exchange sort.
 #include <utility>
 
-#include "diagtables.h"
+#include "diagnosis/diagtables.h"
+
+namespace nolu {
 
 void rankdiseases(int16_t n) {
   if (n <= 0) {
@@ -26,3 +28,5 @@ void rankdiseases(int16_t n) {
   }
   for (int16_t i = 0; i < n; ++i) rankorder[i] = order[i];
 }
+
+}  // namespace nolu

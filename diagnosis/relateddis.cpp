@@ -1,10 +1,12 @@
 // The related-names dialog: the disease entries behind a category result, with their lines.
 #include <cstring>
 
-#include "console.h"
-#include "diagtables.h"
-#include "resultscreen.h"
-#include "voro.h"
+#include "console/console.h"
+#include "diagnosis/diagtables.h"
+#include "diagnosis/resultscreen.h"
+#include "diagnosis/voro.h"
+
+namespace nolu {
 
 void relateddis(int count) {
   setcolor(37);
@@ -41,3 +43,5 @@ void relateddis(int count) {
   cleareol();
   waitescorreturn();
 }
+
+}  // namespace nolu

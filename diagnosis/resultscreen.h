@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace nolu {
+
 // Percentages, computed where they are shown from the exact integers.
 double rankpercent(int d);                 // candidate d of dis
 double aipercent(int k, int affirmative);  // category result k
@@ -39,3 +41,5 @@ void signsearch(int ndis);
 // The results screen's furniture: key bar, status bar and the two lines at the bottom.
 void resultkeys();
 void resultscreen();
+
+}  // namespace nolu

@@ -3,8 +3,10 @@
 #include <cstring>
 #include <string>
 
-#include "console.h"
-#include "nolufiles.h"
+#include "console/console.h"
+#include "diagnosis/nolufiles.h"
+
+namespace nolu {
 
 namespace {
 
@@ -308,3 +310,5 @@ int16_t itemselectscreen(int fno) {
   releasesymptomfile();
   return 1;
 }
+
+}  // namespace nolu

@@ -1,7 +1,9 @@
 // The category list of the results screen, below the ranking.
-#include "console.h"
-#include "resultscreen.h"
-#include "voro.h"
+#include "console/console.h"
+#include "diagnosis/resultscreen.h"
+#include "diagnosis/voro.h"
+
+namespace nolu {
 
 void showaidiax(int count, int nlines, int nneg, int toprow) {
   int k = screencols / 40;
@@ -27,3 +29,5 @@ void showaidiax(int count, int nlines, int nneg, int toprow) {
     cleareol();
   }
 }
+
+}  // namespace nolu

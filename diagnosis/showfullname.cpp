@@ -1,7 +1,9 @@
 // The full-name dialog: the whole name and the percentage of a ranked candidate.
-#include "console.h"
-#include "diagtables.h"
-#include "resultscreen.h"
+#include "console/console.h"
+#include "diagnosis/diagtables.h"
+#include "diagnosis/resultscreen.h"
+
+namespace nolu {
 
 void showfullname(int ndis) {
   fillbar(screencols, 1, 1, 46);
@@ -22,3 +24,5 @@ void showfullname(int ndis) {
   conprintf("%4.1f:", roundtenth(rankpercent(d)));
   waitescorreturn();
 }
+
+}  // namespace nolu

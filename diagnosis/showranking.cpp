@@ -1,10 +1,12 @@
 // The ranking list of the results screen, and the percentages and colour bands both lists share.
 #include <cmath>
 
-#include "console.h"
-#include "diagtables.h"
-#include "resultscreen.h"
-#include "voro.h"
+#include "console/console.h"
+#include "diagnosis/diagtables.h"
+#include "diagnosis/resultscreen.h"
+#include "diagnosis/voro.h"
+
+namespace nolu {
 
 double rankpercent(int d) {
   return double(100 * dis[d].score) / double(dis[d].denom);
@@ -70,3 +72,5 @@ void showranking(int ndis, int nlines, int toprow) {
     cleareol();
   }
 }
+
+}  // namespace nolu

@@ -4,7 +4,9 @@
 // parents in a category file ends the climb as if its entry had no further parent.
 #include <vector>
 
-#include "voro.h"
+#include "diagnosis/voro.h"
+
+namespace nolu {
 
 void climbparents(const category* table, int16_t start, const std::function<int(int16_t)>& step) {
   static std::vector<uint32_t> walked(SCATE > LCATE ? SCATE : LCATE, 0);
@@ -58,3 +60,5 @@ int16_t locadescend(int16_t a, int16_t b) {
   if (b == -1) return a;
   return descend(lcateg, a, b);
 }
+
+}  // namespace nolu

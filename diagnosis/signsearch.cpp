@@ -1,10 +1,12 @@
 // The dialog that starts the symptom search for a ranked candidate.
 #include <string>
 
-#include "console.h"
-#include "diagtables.h"
-#include "nolufiles.h"
-#include "resultscreen.h"
+#include "console/console.h"
+#include "diagnosis/diagtables.h"
+#include "diagnosis/nolufiles.h"
+#include "diagnosis/resultscreen.h"
+
+namespace nolu {
 
 void signsearch(int ndis) {
   drawkeybar(screencols);
@@ -49,3 +51,5 @@ void signsearch(int ndis) {
     digits.clear();
   }
 }
+
+}  // namespace nolu

@@ -3,7 +3,9 @@
 #include <utility>
 #include <vector>
 
-#include "voro.h"
+#include "diagnosis/voro.h"
+
+namespace nolu {
 
 std::vector<int16_t> scnsort, lcnsort;
 std::vector<uint16_t> sjump, ljump;
@@ -42,3 +44,5 @@ void sortsigncat(std::vector<uint16_t>& keys) {
 void sortlocacat(std::vector<uint16_t>& keys) {
   sortindex(keys, lcnsort, ljump);
 }
+
+}  // namespace nolu

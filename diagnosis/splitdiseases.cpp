@@ -1,8 +1,10 @@
 // Step 1, second half: every selected line cut at its commas into disease entries.
 #include <new>
 
-#include "console.h"
-#include "diagtables.h"
+#include "console/console.h"
+#include "diagnosis/diagtables.h"
+
+namespace nolu {
 
 namespace {
 void addentry(const std::string& piece, int16_t mark, int16_t line) {
@@ -22,8 +24,8 @@ void addentry(const std::string& piece, int16_t mark, int16_t line) {
 int16_t splitdiseases(int16_t nlines) {
   dis2num = 0;
   for (int16_t j = 0; j < nlines; ++j) {
-    const std::string& s = step1::getline[j].string;
-    int16_t mark = step1::getline[j].mark;
+    const std::string& s = getline[j].string;
+    int16_t mark = getline[j].mark;
     // "," is never a trail byte, so a plain byte scan finds it.
     if (s.find(',') == std::string::npos) {
       addentry(s, mark, j);
@@ -40,6 +42,8 @@ int16_t splitdiseases(int16_t nlines) {
       pos = end;
     }
   }
-  for (int16_t j = 0; j < nlines; ++j) step1::getline[j].string = std::string();
+  for (int16_t j = 0; j < nlines; ++j) getline[j].string = std::string();
   return dis2num;
 }
+
+}  // namespace nolu

@@ -1,7 +1,9 @@
 // NOLU's title screen: ini.dir and except1.txt read, the introduction, the settings program.
-#include "console.h"
-#include "dosfs.h"
-#include "nolufiles.h"
+#include "console/console.h"
+#include "diagnosis/nolufiles.h"
+#include "platform/dosfs.h"
+
+namespace nolu {
 
 namespace {
 void runsettings() {
@@ -58,3 +60,5 @@ void titlescreen() {
     }
   }
 }
+
+}  // namespace nolu

@@ -8,19 +8,25 @@
 #include <string>
 #include <vector>
 
+#include "common/categoryfile.h"
+
+namespace nolu {
+
+// The category file's limits and marks (SCATE, LCATE, LISTLEN, NAMELEN, NOPARENT, LISTEND).
+using common::LCATE;
+using common::LISTEND;
+using common::LISTLEN;
+using common::NAMELEN;
+using common::NOPARENT;
+using common::SCATE;
+
 // Limits.
-constexpr int SCATE = 4000;       // sign categories
-constexpr int LCATE = 3000;       // location categories
-constexpr int CATLIST = 49;       // values of one list in a category file, LISTEND not counted
-constexpr int CATNAME = 59;       // bytes of one category name in a category file
 constexpr int TOTALGROUP = 1000;  // (sign group, location group) pairs of one diagnosis
 constexpr int OVERLAP = 5000;     // words of the overlap list
 constexpr int CATEGR = 200;       // categories tied at the top of one pool
 constexpr int AIDIAX = 50;        // category results kept
 
-// Marks in the lists.
-constexpr int16_t NOPARENT = -1;
-constexpr int16_t LISTEND = -9;
+// Marks in the lists of the grouping.
 constexpr int16_t GROUPHEAD = -11;
 constexpr int16_t MEMBERSTART = -111;
 
@@ -87,10 +93,6 @@ int16_t signdescend(int16_t a, int16_t b);
 int16_t locadescend(int16_t a, int16_t b);
 
 // Helpers shared by the pieces.
-// True when s ends with ending at a character boundary.
-bool endsbychar(const std::string& s, const std::string& ending);
-// The characters of a Shift-JIS text, one string each.
-std::vector<std::string> sjischars(const std::string& s);
 inline bool listholds(const std::vector<int16_t>& list, int16_t v) {
   for (int16_t x : list)
     if (x == v) return true;
@@ -137,3 +139,5 @@ int voteloca(int16_t L, int16_t l, int16_t line);
 int finaldis(int words, const std::vector<int16_t>& lap);
 void setaidiaxloca(int k, int16_t L);
 void setaidiaxsign(int k, int16_t S);
+
+}  // namespace nolu

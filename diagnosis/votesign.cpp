@@ -1,6 +1,8 @@
 // Votes up the tree: within a pool, the categories above a member's category that belong to the
 // pool's group gain one vote per line, kept in the vote tables of the pool.
-#include "voro.h"
+#include "diagnosis/voro.h"
+
+namespace nolu {
 
 std::vector<voteentry> signvote, locavote;
 
@@ -34,3 +36,5 @@ int votesign(int16_t s, int16_t g, int16_t line) {
 int voteloca(int16_t L, int16_t l, int16_t line) {
   return climbvote(lcateg, locavote, L, l, line);
 }
+
+}  // namespace nolu

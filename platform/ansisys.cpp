@@ -1,12 +1,12 @@
 // The ANSI.SYS interpreter: bytes that a program writes to its console become cells of the
 // virtual screen. Nothing written here ever reaches the real terminal as it stands.
-#include "ansisys.h"
+#include "platform/ansisys.h"
 
 #include <algorithm>
 #include <string>
 
-#include "cp932.h"
-#include "vram.h"
+#include "platform/cp932.h"
+#include "platform/vram.h"
 
 namespace plat {
 

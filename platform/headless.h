@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "keys.h"
-#include "vram.h"
+#include "platform/keys.h"
+#include "platform/vram.h"
 
 namespace plat {
 

@@ -1,11 +1,11 @@
 // Terminal input bytes to BIOS key events: a table of known sequences, a generic reader for
 // the rest of the escape sequences, and UTF-8 or Shift-JIS text.
-#include "keys.h"
+#include "platform/keys.h"
 
 #include <array>
 #include <cstdlib>
 
-#include "cp932.h"
+#include "platform/cp932.h"
 
 #ifdef SUITE_HAVE_TINFO
 #include <term.h>

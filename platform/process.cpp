@@ -1,6 +1,6 @@
 // Starting programs by DOS name: the program search (current directory, then the running
 // program's directory), exec, spawn-and-wait and the command shell, never through a shell.
-#include "process.h"
+#include "platform/process.h"
 
 #include <signal.h>
 #include <spawn.h>
@@ -12,8 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "cp932.h"
-#include "session.h"
+#include "platform/cp932.h"
+#include "platform/session.h"
 
 extern char** environ;
 

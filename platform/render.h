@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "vram.h"
+#include "platform/vram.h"
 
 namespace plat {
 

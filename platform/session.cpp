@@ -1,6 +1,6 @@
 // One program's session with the platform: headless or terminal, the start-up checks, the
 // key wait, handing the console to a child, and the exit through one replaceable seam.
-#include "session.h"
+#include "platform/session.h"
 
 #include <errno.h>
 #include <unistd.h>
@@ -11,11 +11,11 @@
 #include <sstream>
 #include <vector>
 
-#include "cp932.h"
-#include "headless.h"
-#include "process.h"
-#include "tty.h"
-#include "vram.h"
+#include "platform/cp932.h"
+#include "platform/headless.h"
+#include "platform/process.h"
+#include "platform/tty.h"
+#include "platform/vram.h"
 
 namespace plat {
 
@@ -224,13 +224,7 @@ void writestdout(const std::string& sjis) {
   std::string out = sjis;
   if (!localeshiftjis()) {
     out.clear();
-    for (size_t i = 0; i < sjis.size(); ++i) {
-      uint8_t b = uint8_t(sjis[i]);
-      uint16_t code = b;
-      if (sjisleadbyte(b) && i + 1 < sjis.size()) code = uint16_t(b * 256 + uint8_t(sjis[++i]));
-      char32_t u = cp932tounicode(code);
-      appendutf8(out, u == 0 && code != 0 ? U'?' : u);
-    }
+    decodesjis(sjis, out, Unmapped::question);
   }
   if (::write(STDOUT_FILENO, out.data(), out.size()) < 0) {
     // nothing more can be told to anyone

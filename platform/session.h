@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "keys.h"
+#include "platform/keys.h"
 
 namespace plat {
 

@@ -1,6 +1,6 @@
 // The real terminal: termios raw mode, the signals that touch it, presenting the virtual
 // screen through the renderer and reading keys through the decoder.
-#include "tty.h"
+#include "platform/tty.h"
 
 #include <errno.h>
 #include <langinfo.h>
@@ -20,8 +20,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "cp932.h"
-#include "render.h"
+#include "platform/cp932.h"
+#include "platform/render.h"
 
 namespace plat {
 

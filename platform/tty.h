@@ -3,8 +3,8 @@
 #pragma once
 #include <string>
 
-#include "keys.h"
-#include "vram.h"
+#include "platform/keys.h"
+#include "platform/vram.h"
 
 namespace plat {
 

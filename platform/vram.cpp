@@ -1,6 +1,6 @@
 // The virtual DOS/V text screen: cells of one character byte and one attribute byte,
 // the cursor, and the BIOS video operations that work on the cells directly.
-#include "vram.h"
+#include "platform/vram.h"
 
 #include <algorithm>
 

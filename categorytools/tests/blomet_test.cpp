@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "headlesstest.h"
-#include "sjis.h"
+#include "console/sjis.h"
+#include "console/tests/headlesstest.h"
 
 namespace fs = std::filesystem;
 using headlesstest::readfile;

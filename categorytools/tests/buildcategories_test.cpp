@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "blomet.h"
-#include "headlesstest.h"
-#include "sjis.h"
+#include "categorytools/blomet.h"
+#include "console/sjis.h"
+#include "console/tests/headlesstest.h"
 
 using namespace blomet;
 
@@ -25,7 +25,7 @@ bytes build(const catkind& kind, const std::string& text, std::vector<catrecord>
   int n = buildcategories(kind, table, f, "test.txt");
   std::fclose(f);
   if (out) *out = table;
-  return categoryfilebytes(kind, table, n);
+  return common::categoryfilebytes(table, n, kind.sign);
 }
 
 // An expected category, and an encoder of the file layout written from its description.

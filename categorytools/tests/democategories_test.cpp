@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "blomet.h"
-#include "headlesstest.h"
+#include "categorytools/blomet.h"
+#include "console/tests/headlesstest.h"
 
 namespace fs = std::filesystem;
 using headlesstest::readfile;

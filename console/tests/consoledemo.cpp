@@ -3,7 +3,7 @@
 #include <new>
 #include <string>
 
-#include "console.h"
+#include "console/console.h"
 
 int main(int argc, char** argv) {
   std::string helpdir = argc > 1 ? argv[1] : "";

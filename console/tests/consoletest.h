@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "console.h"
-#include "headlesstest.h"
-#include "session.h"
-#include "vram.h"
+#include "console/console.h"
+#include "console/tests/headlesstest.h"
+#include "platform/session.h"
+#include "platform/vram.h"
 
 struct ProgramEnd {
   int status;

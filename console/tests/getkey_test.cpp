@@ -1,5 +1,5 @@
 // The key table: BIOS key events (from the headless key tokens) to the suite's key codes.
-#include "consoletest.h"
+#include "console/tests/consoletest.h"
 
 TEST_F(ConsoleTest, KeyTokensGiveTheSuitesKeyCodes) {
   const struct {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "sjis.h"
+#include "console/sjis.h"
 
 namespace headlesstest {
 

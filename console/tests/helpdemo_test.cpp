@@ -1,8 +1,8 @@
 // A whole program run headless: a help file shown through showhelpfile, paged and left.
 #include <gtest/gtest.h>
 
-#include "headlesstest.h"
-#include "sjis.h"
+#include "console/sjis.h"
+#include "console/tests/headlesstest.h"
 
 namespace {
 std::string trimmed(const headlesstest::Frame& f, int y) {

@@ -1,5 +1,5 @@
 // Cursor, colours, the label bar, centring, fillbar and screen save/restore on the cells.
-#include "consoletest.h"
+#include "console/tests/consoletest.h"
 
 TEST_F(ConsoleTest, ColourCodesGiveTheirCgaAttributes) {
   start();

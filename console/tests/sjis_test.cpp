@@ -1,5 +1,5 @@
 // Shift-JIS string routines and the literal conversion.
-#include "sjis.h"
+#include "console/sjis.h"
 
 #include <gtest/gtest.h>
 
@@ -50,4 +50,29 @@ TEST(Sjis, LiteralsBecomeShiftJisBytes) {
   EXPECT_EQ(tosjis("〜"), "\x81\x60");  // the wave dash in either Unicode form
   EXPECT_EQ(tosjis("～"), "\x81\x60");
   EXPECT_EQ(toutf8(tosjis("病名①Ⅰ")), "病名①Ⅰ");
+}
+
+TEST(Sjis, TheThreeCharacterLengthRules) {
+  // A lead byte at the end, and a lead byte before a byte that is no trail byte (0A).
+  std::string s = "a\x88\x9F\x88\x0A\x88";
+  EXPECT_EQ(sjisleadlen(uint8_t(s[1])), 2u);
+  EXPECT_EQ(sjisleadlen(uint8_t(s[5])), 2u);  // even at the end
+  EXPECT_EQ(sjisleadlen('a'), 1u);
+  EXPECT_EQ(sjischarlen(s, 1), 2u);
+  EXPECT_EQ(sjischarlen(s, 3), 2u);  // any byte after a lead byte
+  EXPECT_EQ(sjischarlen(s, 5), 1u);  // a lead byte at the end stands alone
+  EXPECT_EQ(sjisunit(s.c_str() + 1), 2);
+  EXPECT_EQ(sjisunit(s.c_str() + 3), 1);  // 0A is no trail byte
+  EXPECT_EQ(sjisunit(s.c_str() + 5), 1);  // nor the terminating NUL
+}
+
+TEST(Sjis, EndsByCharacterAndTheCharactersOfAText) {
+  EXPECT_TRUE(endsbychar(tosjis("頭痛症"), tosjis("症")));
+  EXPECT_TRUE(endsbychar(tosjis("表\\"), "\\"));
+  EXPECT_FALSE(endsbychar(tosjis("表"), "\\"));  // 95 5C: the 5C is a trail byte
+  EXPECT_FALSE(endsbychar("", "\\"));
+  EXPECT_TRUE(endsbychar("abc", ""));
+  EXPECT_EQ(sjischars(tosjis("a表b")), (std::vector<std::string>{"a", tosjis("表"), "b"}));
+  EXPECT_EQ(sjischars("x\x88"), (std::vector<std::string>{"x", "\x88"}));
+  EXPECT_TRUE(sjischars("").empty());
 }

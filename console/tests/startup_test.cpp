@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "consoletest.h"
+#include "console/tests/consoletest.h"
 
 namespace {
 int endstatus(const std::function<void()>& f) {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "headlesstest.h"
-#include "termtest.h"
+#include "console/tests/headlesstest.h"
+#include "console/tests/termtest.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ TEST_P(TerminalSignal, EndsAsANormalEndDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, TerminalSignal, ::testing::Values(SIGTERM, SIGINT, SIGQUIT),
-                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+                         [](const auto& p) { return std::string(sigabbrev_np(p.param)); });
 
 TEST_F(TerminalEnd, SuspendGivesTheTerminalBackAndContinueRedraws) {
   start();
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"input_redirected", "exec $P </dev/null", "standard input is not a terminal"},
         Refusal{"both_redirected", "$P </dev/null >$O 2>&1; s=$?; cat $O; exit $s",
                 "standard input and output are not a terminal"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(TerminalSmall, VideoModeMessageThenTheSizeOnStandardError) {
   termtest::Terminal t(39, 20);

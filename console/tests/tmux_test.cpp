@@ -8,8 +8,8 @@
 #include <cwchar>
 #include <thread>
 
-#include "headlesstest.h"
-#include "sjis.h"
+#include "console/sjis.h"
+#include "console/tests/headlesstest.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The text-file viewer: display lines, colours carried to line starts, marks, limits, paging.
 #include <random>
 
-#include "consoletest.h"
+#include "console/tests/consoletest.h"
 
 class ViewerTest : public ConsoleTest {
  protected:

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "../../console/tests/headlesstest.h"
-#include "sjis.h"
+#include "console/sjis.h"
+#include "console/tests/headlesstest.h"
+
+namespace nolu {
 
 namespace {
 
@@ -115,3 +117,5 @@ TEST_F(CategoryRoadTest, DamagedCategoryFileEndsTheFirstDiagnosis) {
 }
 
 }  // namespace
+
+}  // namespace nolu

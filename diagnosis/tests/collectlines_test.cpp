@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "../../console/tests/consoletest.h"
-#include "diagtables.h"
-#include "nolufiles.h"
-#include "resultscreen.h"
+#include "console/tests/consoletest.h"
+#include "diagnosis/diagtables.h"
+#include "diagnosis/nolufiles.h"
+#include "diagnosis/resultscreen.h"
+
+namespace nolu {
 
 namespace {
 
@@ -32,7 +34,7 @@ class CollectLinesTest : public ConsoleTest {
   static std::vector<std::string> lines() {
     std::vector<std::string> out;
     for (int i = 0; i < linenum; ++i) {
-      out.push_back((step1::getline[i].mark > 0 ? "+" : "-") + toutf8(step1::getline[i].string));
+      out.push_back((getline[i].mark > 0 ? "+" : "-") + toutf8(getline[i].string));
     }
     return out;
   }
@@ -88,7 +90,7 @@ TEST_F(CollectLinesTest, SeventiethLineAcceptedSeventyFirstFatal) {
   int s = addfile(0, "D.QD", text);
   for (int k = 0; k < 70; ++k) itemmark[s][k] = MARKYES;
   EXPECT_EQ(collectlines(), 70);
-  EXPECT_EQ(toutf8(step1::getline[69].string), "病69");
+  EXPECT_EQ(toutf8(getline[69].string), "病69");
   itemmark[s][70] = MARKNO;
   int status = -1;
   try {
@@ -117,8 +119,8 @@ TEST_F(CollectLinesTest, FiveHundredEntriesAcceptedTheNextFatal) {
     for (int j = 0; j < 50; ++j) {
       std::string list;
       for (int e = 0; e < 10 + (j == 49 ? extra : 0); ++e) list += ",N" + std::to_string(e);
-      step1::getline[j].string = list;
-      step1::getline[j].mark = 1;
+      getline[j].string = list;
+      getline[j].mark = 1;
     }
   };
   fill(0);
@@ -137,7 +139,7 @@ TEST_F(CollectLinesTest, FiveHundredEntriesAcceptedTheNextFatal) {
   auto frames = headlesstest::parseframes(headlesstest::readfile(screen));
   ASSERT_FALSE(frames.empty());
   EXPECT_TRUE(frames.front().contains("dis[j]:DISEASE over flow"));
-  for (auto& line : step1::getline) line.string.clear();
+  for (auto& line : getline) line.string.clear();
   dis2num = 0;
 }
 
@@ -205,3 +207,5 @@ TEST_F(CollectLinesTest, SelectedItemsReportByteForByte) {
 }
 
 }  // namespace
+
+}  // namespace nolu

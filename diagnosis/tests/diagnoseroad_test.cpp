@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "../../console/tests/headlesstest.h"
-#include "sjis.h"
+#include "console/sjis.h"
+#include "console/tests/headlesstest.h"
+
+namespace nolu {
 
 namespace {
 
@@ -315,3 +317,5 @@ TEST_F(RoadTest, HelpOnTheResultsScreenAndInTheSymptomSearch) {
 }
 
 }  // namespace
+
+}  // namespace nolu

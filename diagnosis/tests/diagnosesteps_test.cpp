@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "diagtables.h"
-#include "headlesstest.h"
-#include "nolufiles.h"
-#include "sjis.h"
+#include "console/sjis.h"
+#include "console/tests/headlesstest.h"
+#include "diagnosis/diagtables.h"
+#include "diagnosis/nolufiles.h"
+
+namespace nolu {
 
 namespace {
 
@@ -37,8 +39,8 @@ void setexceptions(const std::vector<std::pair<const char*, const char*>>& pairs
 void runsteps(const std::vector<Line>& lines) {
   negnum = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
-    step1::getline[i].string = tosjis(lines[i].list);
-    step1::getline[i].mark = int16_t(lines[i].mark);
+    getline[i].string = tosjis(lines[i].list);
+    getline[i].mark = int16_t(lines[i].mark);
     if (lines[i].mark < 0) ++negnum;
   }
   linenum = int16_t(lines.size());
@@ -143,8 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {{"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほ肝炎", 2, 3},
                    {"いいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほ肝炎", 1, 3}}}),
-    [](const ::testing::TestParamInfo<MergeCase>& info) {
-      return headlesstest::testname(info.param.what);
+    [](const ::testing::TestParamInfo<MergeCase>& c) {
+      return headlesstest::testname(c.param.what);
     });
 
 TEST(SplitDiseases, TokensLikeATokenScan) {
@@ -154,7 +156,7 @@ TEST(SplitDiseases, TokensLikeATokenScan) {
   EXPECT_EQ(dis2[1].mark, -1);
   EXPECT_EQ(dis2[3].lineno, 3);
   EXPECT_EQ(dis2[3].mark, 1);
-  for (int i = 0; i < 4; ++i) EXPECT_TRUE(step1::getline[i].string.empty());
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(getline[i].string.empty());
 }
 
 TEST(DiseaseKey, ReversedByCharactersLessOneLeading症) {
@@ -195,3 +197,5 @@ TEST(RankDiseases, FiveHundredCandidates) {
 }
 
 }  // namespace
+
+}  // namespace nolu

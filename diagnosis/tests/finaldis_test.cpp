@@ -1,7 +1,9 @@
 // Grouping, voting and the result list of step 2, and step 2 as a whole with its notin files.
 #include <filesystem>
 
-#include "vorotest.h"
+#include "diagnosis/tests/vorotest.h"
+
+namespace nolu {
 
 namespace {
 
@@ -300,3 +302,5 @@ TEST_F(PoolTest, NoSignMatchFreesThePreviousResultsAndPrintsNoMore) {
 }
 
 }  // namespace
+
+}  // namespace nolu

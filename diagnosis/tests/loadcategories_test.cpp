@@ -2,7 +2,9 @@
 // index, and the first-use loading with its progress lines.
 #include <filesystem>
 
-#include "vorotest.h"
+#include "diagnosis/tests/vorotest.h"
+
+namespace nolu {
 
 namespace {
 
@@ -61,12 +63,12 @@ TEST_F(LoadTest, ParentListsAreCleaned) {
 }
 
 TEST_F(LoadTest, LimitsOfTheFormatAreAccepted) {
-  std::vector<int16_t> longlist(CATLIST, 0);
-  std::string longname(CATNAME, 'A');
+  std::vector<int16_t> longlist(LISTLEN, 0);
+  std::string longname(NAMELEN, 'A');
   load({{longname, longlist, longlist}}, {{longname, {NOPARENT}, longlist}});
-  EXPECT_EQ(scateg[0].name.size(), size_t(CATNAME));
-  EXPECT_EQ(scateg[0].adress.size(), size_t(CATLIST));
-  EXPECT_EQ(lcateg[0].group.size(), size_t(CATLIST));
+  EXPECT_EQ(scateg[0].name.size(), size_t(NAMELEN));
+  EXPECT_EQ(scateg[0].adress.size(), size_t(LISTLEN));
+  EXPECT_EQ(lcateg[0].group.size(), size_t(LISTLEN));
 }
 
 TEST_F(LoadTest, FullTablesAreAccepted) {
@@ -228,3 +230,5 @@ TEST_F(LoadTest, SecondDiagnosisReadsNeitherFile) {
 }
 
 }  // namespace
+
+}  // namespace nolu

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "nolutest.h"
+#include "diagnosis/tests/nolutest.h"
+
+namespace nolu {
 
 namespace {
 
@@ -159,3 +161,5 @@ TEST_F(ExceptTest, UnopenableFileGetsTheNotice) {
 }
 
 }  // namespace
+
+}  // namespace nolu

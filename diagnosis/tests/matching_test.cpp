@@ -1,5 +1,7 @@
 // Name normalisation, the modifier cut, the sign and location matches and the ancestor test.
-#include "vorotest.h"
+#include "diagnosis/tests/vorotest.h"
+
+namespace nolu {
 
 namespace {
 
@@ -132,7 +134,7 @@ TEST_F(MatchTest, NamesOverFiftyNineBytesAreMatchedWhole) {
   load(signcats, locacats);
   setentries({{"胃あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへ頭痛症"}});
   normdisname(1);
-  ASSERT_GT(dis1[0].name.size(), size_t(CATNAME));
+  ASSERT_GT(dis1[0].name.size(), size_t(NAMELEN));
   EXPECT_EQ(findsigncat(0), 1);
   EXPECT_EQ(findlocacat(0), 4);
 }
@@ -218,3 +220,5 @@ TEST_F(MatchTest, WalksEndOnCyclesOfParents) {
 }
 
 }  // namespace
+
+}  // namespace nolu

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "headlesstest.h"
-#include "sjis.h"
+#include "console/sjis.h"
+#include "console/tests/headlesstest.h"
+
+namespace nolu {
 
 namespace fs = std::filesystem;
 using headlesstest::Frame;
@@ -643,3 +645,5 @@ TEST_F(NoluScreens, OrigLineOfAnItemWiderThanTheScreenWraps) {
 }
 
 }  // namespace
+
+}  // namespace nolu

@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "consoletest.h"
-#include "nolufiles.h"
+#include "console/tests/consoletest.h"
+#include "diagnosis/nolufiles.h"
+
+namespace nolu {
 
 class NoluTest : public ConsoleTest {
  protected:
@@ -78,3 +80,5 @@ class NoluTest : public ConsoleTest {
     return false;
   }
 };
+
+}  // namespace nolu

@@ -2,7 +2,9 @@
 #include <ostream>
 #include <string>
 
-#include "nolutest.h"
+#include "diagnosis/tests/nolutest.h"
+
+namespace nolu {
 
 namespace {
 
@@ -140,3 +142,5 @@ TEST_F(LayoutTest, The200thItemIsFatal) {
 }
 
 }  // namespace
+
+}  // namespace nolu

@@ -1,13 +1,15 @@
 // The results screen's lists, its dialogs and the results report, drawn in process on the
 // headless screen from tables set up by hand.
-#include "resultscreen.h"
+#include "diagnosis/resultscreen.h"
 
 #include <string>
 #include <vector>
 
-#include "../../console/tests/consoletest.h"
-#include "diagtables.h"
-#include "voro.h"
+#include "console/tests/consoletest.h"
+#include "diagnosis/diagtables.h"
+#include "diagnosis/voro.h"
+
+namespace nolu {
 
 namespace {
 
@@ -360,3 +362,5 @@ TEST_F(ReportTest, LongCategoryLabelIsPrintedWhole) {
 }
 
 }  // namespace
+
+}  // namespace nolu

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "headlesstest.h"
-#include "termtest.h"
+#include "console/tests/headlesstest.h"
+#include "console/tests/termtest.h"
 
 namespace fs = std::filesystem;
 
@@ -132,7 +132,7 @@ TEST_P(NoluEscThenReturn, LeavesTheItemScreenAndDiagnoses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gaps, NoluEscThenReturn, ::testing::Values(0, 10, 100),
-                         [](const auto& info) { return std::to_string(info.param) + "ms"; });
+                         [](const auto& p) { return std::to_string(p.param) + "ms"; });
 
 TEST_F(NoluTerminal, TermWhileTheSettingsProgramRunsEndsBoth) {
   start();

@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "../../console/tests/consoletest.h"
-#include "diagtables.h"
-#include "sjis.h"
-#include "voro.h"
+#include "console/sjis.h"
+#include "console/tests/consoletest.h"
+#include "diagnosis/diagtables.h"
+#include "diagnosis/voro.h"
+
+namespace nolu {
 
 // One category of a test file: name in UTF-8, parents and groups without the LISTEND.
 struct catdef {
@@ -134,3 +136,5 @@ class VoroTest : public ConsoleTest {
 inline std::string result(int k) {
   return toutf8(aidiax[k].loca + ":" + aidiax[k].sign);
 }
+
+}  // namespace nolu

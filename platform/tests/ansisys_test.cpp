@@ -1,11 +1,11 @@
 // The ANSI.SYS interpreter: bytes in, cells and cursor out.
-#include "ansisys.h"
+#include "platform/ansisys.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "vram.h"
+#include "platform/vram.h"
 
 namespace {
 struct Cells {

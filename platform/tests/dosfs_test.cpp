@@ -1,18 +1,19 @@
 // DOS paths on the host: separators at character boundaries, drives, case and Shift-JIS names,
 // the directory search, and the file services.
-#include "dosfs.h"
+#include "platform/dosfs.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <sstream>
 
-#include "cp932.h"
+#include "platform/cp932.h"
 
 namespace {
 
@@ -42,8 +43,8 @@ class DosFs : public ::testing::Test {
     char* cwd = getcwd(nullptr, 0);
     oldcwd = cwd;
     std::free(cwd);
-    for (const char* d : {"C", "D"}) {
-      std::string var = std::string("DOSCON_DRIVE_") + d;
+    for (const char* letter : {"C", "D"}) {
+      std::string var = std::string("DOSCON_DRIVE_") + letter;
       if (const char* v = std::getenv(var.c_str())) saved.emplace_back(var, v);
       unsetenv(var.c_str());
     }
@@ -168,16 +169,49 @@ TEST_F(DosFs, FindOrderAndFilter) {
 
   auto list = plat::dosfindall("C:\\list", "*.*");
   for (const auto& e : list) {
-    bool dir = e.name == "." || e.name == ".." || e.name == "sub" || e.name == "dir.qd";
-    EXPECT_EQ(e.isdir, dir) << e.name;
-    EXPECT_EQ(e.size, dir ? 0u : 5u) << e.name;
+    bool isdir = e.name == "." || e.name == ".." || e.name == "sub" || e.name == "dir.qd";
+    EXPECT_EQ(e.isdir, isdir) << e.name;
+    EXPECT_EQ(e.size, isdir ? 0u : 5u) << e.name;
     // Every name returned opens again by the path a program builds.
-    if (!dir) {
+    if (!isdir) {
       EXPECT_TRUE(plat::dosexists("C:\\list\\" + e.name)) << e.name;
     }
   }
   ASSERT_EQ(chdir(dir.c_str()), 0);
   EXPECT_EQ(names(plat::dosfindall("", "*.*")), all);
+}
+
+TEST_F(DosFs, ASearchWithoutDetailsHasTheSameEntries) {
+  std::string dir = c + "/walk";
+  mkdir(dir.c_str(), 0755);
+  mkdir((dir + "/sub").c_str(), 0755);
+  for (const char* name : {"a.qd", "B.QD", "漾.qd", ".hidden", "\xff.qd"})
+    writefile(dir + "/" + name, "1");
+  ASSERT_EQ(symlink("sub", (dir + "/tosub").c_str()), 0);
+  ASSERT_EQ(symlink("a.qd", (dir + "/toa.qd").c_str()), 0);
+  ASSERT_EQ(symlink("none", (dir + "/dangling").c_str()), 0);
+  for (const char* pattern : {"*.*", "*.QD"}) {
+    for (bool withdirs : {true, false}) {
+      auto full = plat::dosfindall("C:\\WALK\\", pattern, withdirs);
+      plat::DosDirId id;
+      auto bare = plat::dosfindin(plat::dosdir("C:\\WALK\\"), pattern, withdirs, false, &id);
+      ASSERT_EQ(bare.size(), full.size()) << pattern;
+      for (size_t k = 0; k < full.size(); ++k) {
+        EXPECT_EQ(bare[k].name, full[k].name) << pattern;
+        EXPECT_EQ(bare[k].isdir, full[k].isdir) << full[k].name;
+      }
+      EXPECT_TRUE(id == plat::dosdirid("C:\\walk")) << pattern;
+    }
+  }
+  // The subdirectory of an entry is the directory its DOS path names.
+  auto list = plat::dosfindin(plat::dosdir("C:\\walk"), "*.*", true, false);
+  auto sub = std::find_if(list.begin(), list.end(), [](auto& e) { return e.name == "tosub"; });
+  ASSERT_NE(sub, list.end());
+  EXPECT_TRUE(sub->isdir);
+  plat::DosDirId viasub;
+  plat::dosfindin(plat::dossubdir(plat::dosdir("C:\\walk"), *sub), "*.*", true, false, &viasub);
+  EXPECT_TRUE(viasub == plat::dosdirid("C:\\walk\\sub"));
+  EXPECT_FALSE(viasub == plat::dosdirid("C:\\walk"));
 }
 
 TEST_F(DosFs, DriveRootHasNoDots) {
@@ -258,6 +292,83 @@ TEST_F(DosFs, ExistsRemoveRename) {
   EXPECT_EQ(plat::dosremove("C:\\B.txt"), 0);
   EXPECT_FALSE(plat::dosexists("C:\\b.txt"));
   EXPECT_NE(plat::dosremove("C:\\b.txt"), 0);
+}
+
+TEST_F(DosFs, FileIdentityAcrossSpellings) {
+  writefile(c + "/Data.txt", "a");
+  writefile(c + "/other.txt", "a");
+  ASSERT_EQ(link((c + "/Data.txt").c_str(), (c + "/hard.txt").c_str()), 0);
+  ASSERT_EQ(symlink((c + "/Data.txt").c_str(), (c + "/soft.txt").c_str()), 0);
+  mkdir((c + "/x").c_str(), 0755);
+  ASSERT_EQ(chdir(c.c_str()), 0);
+  plat::DosFileId a, b;
+  ASSERT_TRUE(plat::dosfileid("C:\\Data.txt", a));
+  for (const char* same :
+       {"data.txt", ".\\DATA.TXT", "\\data.txt", "C:/x/../Data.txt", "hard.txt", "soft.txt"}) {
+    ASSERT_TRUE(plat::dosfileid(same, b)) << same;
+    EXPECT_EQ(a, b) << same;
+  }
+  ASSERT_TRUE(plat::dosfileid("other.txt", b));
+  EXPECT_FALSE(a == b);
+  EXPECT_FALSE(plat::dosfileid("none.txt", b));
+}
+
+TEST_F(DosFs, OpenWithConditions) {
+  writefile(c + "/old.txt", "OLD");
+  writefile(c + "/target.txt", "T");
+  ASSERT_EQ(symlink((c + "/target.txt").c_str(), (c + "/link.txt").c_str()), 0);
+  ASSERT_EQ(symlink((c + "/gone.txt").c_str(), (c + "/dangling.txt").c_str()), 0);
+  ASSERT_EQ(mkfifo((c + "/fifo").c_str(), 0600), 0);
+  mkdir((c + "/dir").c_str(), 0755);
+  ASSERT_EQ(chdir(c.c_str()), 0);
+
+  // A kept "w+" file: created or not, its bytes stay until the stream empties it.
+  bool created = true;
+  FILE* f = plat::dosfopen("old.txt", "wb+", plat::DOSF_KEEP, &created);
+  ASSERT_NE(f, nullptr);
+  EXPECT_FALSE(created);
+  EXPECT_EQ(readall(c + "/old.txt"), "OLD");
+  EXPECT_EQ(std::fgetc(f), 'O');
+  EXPECT_EQ(plat::dosftruncate(f), 0);
+  std::fputs("new", f);
+  EXPECT_EQ(plat::dosfclose(f), 0);
+  EXPECT_EQ(readall(c + "/old.txt"), "new");
+  f = plat::dosfopen("fresh.txt", "wb+", plat::DOSF_KEEP, &created);
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(created);
+  EXPECT_EQ(plat::dosfclose(f), 0);
+  f = plat::dosfopen("dangling.txt", "wb", 0, &created);  // an ordinary open follows the link
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(created);
+  EXPECT_EQ(plat::dosfclose(f), 0);
+  EXPECT_TRUE(plat::dosexists("gone.txt"));
+  unlink((c + "/gone.txt").c_str());
+
+  // No link is followed, whether it leads to a file or nowhere; nothing is made or emptied.
+  for (const char* name : {"link.txt", "dangling.txt"}) {
+    EXPECT_EQ(plat::dosfopen(name, "wb+", plat::DOSF_NOFOLLOW, &created), nullptr) << name;
+    EXPECT_FALSE(created);
+  }
+  EXPECT_EQ(readall(c + "/target.txt"), "T");
+  EXPECT_FALSE(plat::dosexists("gone.txt"));
+  f = plat::dosfopen("new.tmp", "wb+", plat::DOSF_NOFOLLOW);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(plat::dosfclose(f), 0);
+
+  // Only a regular file opens as a regular file: a FIFO gives up at once instead of waiting.
+  for (const char* name : {"fifo", "dir", "E:\\dev\\null"})
+    EXPECT_EQ(plat::dosfopen(name, "rb", plat::DOSF_REGULAR), nullptr) << name;
+  f = plat::dosfopen("link.txt", "rb", plat::DOSF_REGULAR);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(std::fgetc(f), 'T');
+  EXPECT_EQ(plat::dosfclose(f), 0);
+
+  // A device is nothing to empty.
+  f = plat::dosfopen("E:/dev/null", "wb+", plat::DOSF_KEEP);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(plat::dosftruncate(f), 1);
+  EXPECT_EQ(plat::dosfclose(f), 0);
+  EXPECT_EQ(plat::dosfopen("old.txt", "x", 0), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The key decoder: terminal bytes, with the times they arrive, to BIOS key events.
-#include "keys.h"
+#include "platform/keys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The printer: the status byte from the settings, printouts appended to a file in text mode,
 // and one job a printout for a command.
-#include "printer.h"
+#include "platform/printer.h"
 
 #include <gtest/gtest.h>
 

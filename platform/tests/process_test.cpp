@@ -1,6 +1,6 @@
 // Starting programs by DOS name: the search order and names, the failure reasons, and that a
 // spawned program is waited for, with scripts written to a temporary directory.
-#include "process.h"
+#include "platform/process.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -1,6 +1,6 @@
 // The headless session's state file: removed by the process that owns it, also after that
 // process has replaced its program, and kept for the parent by a program it waits for.
-#include "session.h"
+#include "platform/session.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -1,6 +1,6 @@
 // The terminal's pure parts: the judgement of the output's character set from the locale, and
 // the notice of a terminal smaller than the program's screen.
-#include "tty.h"
+#include "platform/tty.h"
 
 #include <gtest/gtest.h>
 

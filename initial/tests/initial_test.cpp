@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <string>
 
-#include "headlesstest.h"
-#include "sjis.h"
+#include "console/sjis.h"
+#include "console/tests/headlesstest.h"
+
+namespace initial {
 
 namespace fs = std::filesystem;
 
@@ -98,3 +100,5 @@ TEST_F(InitialTest, ALongValueScrollsInItsRowAndNeverWrapsIntoTheNext) {
 }
 
 }  // namespace
+
+}  // namespace initial

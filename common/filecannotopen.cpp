@@ -1,10 +1,14 @@
 // The category tools' message for a file that cannot be opened.
-#include "filecannotopen.h"
+#include "common/filecannotopen.h"
 
 #include <string>
 
-#include "console.h"
+#include "console/console.h"
+
+namespace common {
 
 void filecannotopen(const char* path) {
   fatalmessage((std::string(path) + " : file cannot open").c_str());
 }
+
+}  // namespace common

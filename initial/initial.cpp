@@ -6,12 +6,14 @@
 #include <cstring>
 #include <string>
 
-#include "console.h"
-#include "dosfs.h"
+#include "common/dirrecord.h"
+#include "console/console.h"
+#include "platform/dosfs.h"
+
+namespace initial {
 
 namespace {
 
-constexpr int RECORD = 80;    // bytes of one record of ini.dir
 constexpr int VALUEMAX = 79;  // bytes of one value, its NUL not counted
 constexpr int FIELDS = 2;
 
@@ -44,43 +46,25 @@ std::string shown(const std::string& v) {
 // ini.dir as NOLU reads it: per record the bytes up to its first NUL (a record without one is
 // its 80 bytes); records the file does not reach keep their defaults.
 void loadsettings() {
-  FILE* f = plat::dosfopen("ini.dir", "rb");
-  if (!f) fatalfilemissing("ini.dir");
-  char rec[FIELDS][RECORD + 1] = {};
-  bool reached[FIELDS] = {false, false};
-  long pos = 0;
-  bool ended = false;
-  int c;
-  while ((c = std::fgetc(f)) != EOF) {
-    long r = pos / RECORD;
-    int col = int(pos % RECORD);
-    if (col == 0) ended = false;
-    if (r < FIELDS && !ended) {
-      reached[r] = true;
-      rec[r][col] = char(c);
-      if (c == 0) ended = true;
-    }
-    ++pos;
+  common::dirrecord rec[FIELDS] = {};
+  int reached = 0;
+  switch (common::readdirrecords("ini.dir", rec, FIELDS, &reached)) {
+    case common::recordresult::cannotopen:
+      fatalfilemissing("ini.dir");
+    case common::recordresult::readerror:
+      fatalmessage("ini.dirの読み出しエラーが発生しました."_sj);
+    default:
+      break;
   }
-  if (std::ferror(f)) fatalmessage("ini.dirの読み出しエラーが発生しました."_sj);
-  plat::dosfclose(f);
-  for (int k = 0; k < FIELDS; ++k)
-    if (reached[k]) fields[k].value.assign(rec[k], strnlen(rec[k], RECORD));
+  for (int k = 0; k < reached; ++k) fields[k].value = common::recordtext(rec[k]);
 }
 
 void savesettings() {
-  FILE* f = plat::dosfopen("ini.dir", "wb");
-  if (!f) {
-    notifyfilemissing("ini.dir");
-    fatalmessage("初期設定をini.dirにセーブできませんでした."_sj);
-  }
-  for (const Field& fd : fields) {
-    char rec[RECORD] = {};
-    std::memcpy(rec, fd.value.data(), std::min(fd.value.size(), size_t(RECORD)));
-    std::fwrite(rec, 1, RECORD, f);
-  }
-  bool failed = std::fflush(f) != 0 || std::ferror(f);
-  if (plat::dosfclose(f) != 0 || failed)
+  common::dirrecord rec[FIELDS];
+  for (int k = 0; k < FIELDS; ++k) rec[k] = common::makerecord(fields[k].value);
+  common::recordresult written = common::writedirrecords("ini.dir", rec, FIELDS);
+  if (written == common::recordresult::cannotopen) notifyfilemissing("ini.dir");
+  if (written != common::recordresult::ok)
     fatalmessage("初期設定をini.dirにセーブできませんでした."_sj);
 }
 
@@ -117,16 +101,14 @@ void drawfield(const Field& fd, int column, int colour) {
 
 bool endsinbackslash(const std::string& v) {
   // "\" is also a second byte of some kanji (表 = 95 5C): test the last character.
-  size_t i = 0, lastchar = std::string::npos;
-  while (i < v.size()) {
-    lastchar = i;
-    i += (sjislead(uint8_t(v[i])) && i + 1 < v.size()) ? 2 : 1;
-  }
-  return lastchar != std::string::npos && v.size() - lastchar == 1 && v[lastchar] == '\\' &&
-         v.size() <= size_t(VALUEMAX);
+  return endsbychar(v, "\\") && v.size() <= size_t(VALUEMAX);
 }
 
 }  // namespace
+
+}  // namespace initial
+
+using namespace initial;
 
 int main(int, char**) {
   initconsole();

@@ -1,0 +1,147 @@
+// The settings records: what a read keeps of each record, short and long files, records
+// without NUL, and the file a write makes.
+#include "common/dirrecord.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console/tests/headlesstest.h"
+
+namespace {
+
+std::string record(const std::string& text) {
+  std::string r = text;
+  r.resize(common::DIRRECORD, '\0');
+  return r;
+}
+
+std::string bytesof(const common::dirrecord& r) {
+  return std::string(r.data(), r.size());
+}
+
+struct ReadCase {
+  const char* what;
+  std::string file;
+  std::vector<std::string> before;  // the records' bytes before the read (80 each)
+  std::vector<std::string> after;
+  int reached;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class ReadRecords : public ::testing::TestWithParam<ReadCase> {
+ protected:
+  std::string dir;
+  void SetUp() override { dir = headlesstest::tempdir("dirrecord"); }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+};
+
+TEST_P(ReadRecords, KeepTheirBytesUpToTheFirstNul) {
+  const ReadCase& c = GetParam();
+  headlesstest::writefile(dir + "/set.dir", c.file);
+  std::vector<common::dirrecord> records(c.before.size());
+  for (size_t k = 0; k < records.size(); ++k) records[k] = common::makerecord(c.before[k]);
+  int reached = -1;
+  ASSERT_EQ(common::readdirrecords(dir + "/set.dir", records.data(), int(records.size()), &reached),
+            common::recordresult::ok);
+  EXPECT_EQ(reached, c.reached);
+  for (size_t k = 0; k < records.size(); ++k)
+    EXPECT_EQ(bytesof(records[k]), c.after[k]) << "record " << k;
+}
+
+const std::string old = record("OLDVALUE\\");
+// A record that held old after a read that stored the bytes of stored.
+std::string over(const std::string& stored) {
+  return stored + old.substr(stored.size());
+}
+const std::string nul(1, '\0');
+
+INSTANTIATE_TEST_SUITE_P(
+    DirRecord, ReadRecords,
+    ::testing::Values(
+        ReadCase{"two records",
+                 record("SYM\\") + record("HLP\\"),
+                 {old, old},
+                 {over("SYM\\" + nul), over("HLP\\" + nul)},
+                 2},
+        ReadCase{"bytes after the NUL leave what the record held",
+                 record("R\\" + nul + "junk"),
+                 {old},
+                 {over("R\\" + nul)},
+                 1},
+        ReadCase{"a record without NUL is its 80 bytes",
+                 std::string(80, 'a') + record("H\\"),
+                 {old, old},
+                 {std::string(80, 'a'), over("H\\" + nul)},
+                 2},
+        ReadCase{"records past the last are dropped",
+                 record("A\\") + record("B\\") + record("C"),
+                 {old, old},
+                 {over("A\\" + nul), over("B\\" + nul)},
+                 2},
+        ReadCase{"a short file leaves the rest as it was", "AB", {old, old}, {over("AB"), old}, 1},
+        ReadCase{"a part of the second record reaches it",
+                 record("A\\") + "B",
+                 {old, old},
+                 {over("A\\" + nul), over("B")},
+                 2},
+        ReadCase{"four records from a file of two",
+                 record("c:\\kwt\\") + record("c:\\qd\\"),
+                 {old, old, old, old},
+                 {over("c:\\kwt\\" + nul), over("c:\\qd\\" + nul), old, old},
+                 2},
+        ReadCase{"an empty file reaches nothing", "", {old, old}, {old, old}, 0}),
+    [](const ::testing::TestParamInfo<ReadCase>& p) {
+      return headlesstest::testname(p.param.what);
+    });
+
+TEST(DirRecord, TextEndsAtTheFirstNulOrAfter80Bytes) {
+  EXPECT_EQ(common::recordtext(common::makerecord("HELP\\")), "HELP\\");
+  EXPECT_EQ(common::recordtext(common::makerecord(std::string(90, 'x'))), std::string(80, 'x'));
+  EXPECT_EQ(common::recordtext(common::makerecord("")), "");
+  EXPECT_EQ(bytesof(common::makerecord(std::string("A\0B", 3))), record(std::string("A\0B", 3)));
+}
+
+TEST(DirRecord, WriteMakesEightyBytesARecord) {
+  std::string dir = headlesstest::tempdir("dirrecord");
+  common::dirrecord records[4] = {
+      common::makerecord("c:\\nolu\\kwt\\"), common::makerecord("c:\\nolu\\qd\\"),
+      common::makerecord("c:\\nolu\\"), common::makerecord(std::string(80, 'h'))};
+  EXPECT_EQ(common::writedirrecords(dir + "/cini.dir", records, 4), common::recordresult::ok);
+  EXPECT_EQ(headlesstest::readfile(dir + "/cini.dir"),
+            record("c:\\nolu\\kwt\\") + record("c:\\nolu\\qd\\") + record("c:\\nolu\\") +
+                std::string(80, 'h'));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(DirRecord, FailuresAreTheCallersToName) {
+  std::string dir = headlesstest::tempdir("dirrecord");
+  common::dirrecord r[1] = {common::makerecord("A\\")};
+  EXPECT_EQ(common::readdirrecords(dir + "/none.dir", r, 1), common::recordresult::cannotopen);
+  EXPECT_EQ(common::readdirrecords(dir, r, 1), common::recordresult::cannotopen);  // a directory
+  EXPECT_EQ(common::writedirrecords(dir + "/no/such.dir", r, 1), common::recordresult::cannotopen);
+  EXPECT_EQ(bytesof(r[0]), record("A\\"));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(DirRecord, AReadErrorIsReported) {
+  // Address 0 of the process is never mapped: reading it fails.
+  common::dirrecord r[1] = {common::makerecord("A\\")};
+  common::recordresult got = common::readdirrecords("/proc/self/mem", r, 1);
+  if (got == common::recordresult::cannotopen) GTEST_SKIP() << "no /proc/self/mem";
+  EXPECT_EQ(got, common::recordresult::readerror);
+}
+
+TEST(DirRecord, AFullDeviceIsAWriteError) {
+  common::dirrecord r[1] = {common::makerecord("A\\")};
+  common::recordresult got = common::writedirrecords("/dev/full", r, 1);
+  if (got == common::recordresult::cannotopen) GTEST_SKIP() << "no /dev/full";
+  EXPECT_EQ(got, common::recordresult::writeerror);
+}
+
+}  // namespace
