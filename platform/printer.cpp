@@ -111,8 +111,10 @@ class FilePrinter : public PrinterStream {
 // How a job's command ended, for the user: "" when it succeeded.
 std::string failure(int status) {
   if (WIFEXITED(status))
-    return WEXITSTATUS(status) == 0 ? "" : "exit status " + std::to_string(WEXITSTATUS(status));
-  if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
+    return WEXITSTATUS(status) == 0
+               ? ""
+               : "ended with exit status " + std::to_string(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) return "was killed by signal " + std::to_string(WTERMSIG(status));
   return "ended abnormally";
 }
 
@@ -143,7 +145,7 @@ class CommandPrinter : public PrinterStream {
     int fds[2];
     if (!out || pipe2(fds, O_CLOEXEC) != 0) {
       if (out) std::fclose(out);
-      tell("cannot be started", "");
+      tell("could not be started", "");
       return false;
     }
     posix_spawn_file_actions_t fa;
@@ -169,7 +171,7 @@ class CommandPrinter : public PrinterStream {
     if (err != 0) {
       ::close(fds[1]);
       std::fclose(out);
-      tell("cannot be started", "");
+      tell("could not be started", "");
       return false;
     }
     struct sigaction ignore {

@@ -271,7 +271,7 @@ TEST_F(PrinterTest, FailedPrinterCommandGivesTheNoticeWhenThePrintoutEnds) {
   testing::internal::CaptureStderr();
   prnclose();
   std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("exit status 2; the printout is lost"), std::string::npos) << said;
+  EXPECT_NE(said.find("ended with exit status 2; the printout is lost"), std::string::npos) << said;
   EXPECT_EQ(printerstream, nullptr);
   EXPECT_EQ(printeroff, 1);
   auto frames = headlesstest::parseframes(headlesstest::readfile(screen));

@@ -162,9 +162,9 @@ TEST_F(Printer, FailedOrKilledCommandLosesThePrintoutAndSaysSo) {
   struct Case {
     std::string command, why;
   } cases[] = {
-      {"|sh -c 'cat >/dev/null; echo no room for the job >&2; exit 3'", "exit status 3"},
-      {"|sh -c 'kill -KILL $$'", "killed by signal 9"},
-      {"|false", "exit status 1"},
+      {"|sh -c 'cat >/dev/null; echo no room for the job >&2; exit 3'", "ended with exit status 3"},
+      {"|sh -c 'kill -KILL $$'", "was killed by signal 9"},
+      {"|false", "ended with exit status 1"},
   };
   for (const Case& c : cases) {
     setenv("DOSCON_PRN", c.command.c_str(), 1);
