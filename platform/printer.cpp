@@ -131,7 +131,9 @@ class CommandPrinter : public PrinterStream {
   bool close() override {
     if (!open_) return true;
     open_ = false;
-    bool ok = run(jobtext(job_));
+    // A printout that sent nothing is no job: a converter opens the printer for every
+    // conversion and prints only its errors.
+    bool ok = job_.empty() || run(jobtext(job_));
     job_.clear();
     return ok;
   }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -110,6 +111,10 @@ TEST_F(Printer, CommandJobs) {
   }
   EXPECT_EQ(readall(out), "second\n");
 
+  std::remove(out.c_str());
+  plat::openprn()->close();  // an empty printout starts no command
+  EXPECT_FALSE(std::ifstream(out).good());
+
   for (const char* bad : {"|", "|   ", "|no-such-printer-command-x", "|/bin/no-such"}) {
     setenv("DOSCON_PRN", bad, 1);
     EXPECT_EQ(plat::openprn(), nullptr) << bad;
@@ -181,6 +186,7 @@ TEST_F(Printer, FailedOrKilledCommandLosesThePrintoutAndSaysSo) {
   // What the command said comes with it.
   setenv("DOSCON_PRN", cases[0].command.c_str(), 1);
   auto p = plat::openprn();
+  print(*p, "a printout\n");
   testing::internal::CaptureStderr();
   p->close();
   EXPECT_NE(testing::internal::GetCapturedStderr().find("\nno room for the job\n"),
