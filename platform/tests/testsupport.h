@@ -34,6 +34,13 @@ inline void writefile(const std::string& path, const std::string& data) {
   out << data;
 }
 
+// Writes the file rel below dir (its name as the host has it), making its directories as needed.
+inline void putfile(const std::string& dir, const std::string& rel, const std::string& data) {
+  std::filesystem::path p = std::filesystem::path(dir) / rel;
+  std::filesystem::create_directories(p.parent_path());
+  writefile(p.string(), data);
+}
+
 // Writes a file and gives it the permission bits (a script that can be started, by default).
 inline void writeprogram(const std::string& path, const std::string& text, mode_t mode = 0755) {
   writefile(path, text);
