@@ -20,8 +20,7 @@ class CategoryRoadTest : public NoluRun {
   CategoryRoadTest() : NoluRun("voroaroad") {}
   void SetUp() override {
     NoluRun::SetUp();
-    mkdir("TREE");
-    settings("TREE\\", "", "");
+    tree("");
   }
   void categories() {
     blomet("scateg.txt", "/痛/頭痛/片頭痛/\r\n/炎/胃炎/\r\n//腹膜炎/\r\n");

@@ -21,8 +21,7 @@ class RoadTest : public NoluRun {
   RoadTest() : NoluRun("noluroad") {}
   void SetUp() override {
     NoluRun::SetUp();
-    mkdir("TREE");
-    settings("TREE\\", "", "細菌性肺炎!肺炎\r\n");
+    tree("細菌性肺炎!肺炎\r\n");
     // One category each that no name of these tests matches: the category list stays empty.
     put("aisign.bin", categorytest::catbytes({{"ダミー"}}, true));
     put("ailoca.bin", categorytest::catbytes({{"ダミー"}}, false));

@@ -19,6 +19,11 @@ class NoluRun : public ProgramTest {
     records("ini.dir", {root, help});
     put("except1.txt", tosjis(except1));
   }
+  // An empty symptom-file tree TREE\ as the root of ini.dir, with except1.txt.
+  void tree(const std::string& except1) {
+    mkdir("TREE");
+    settings("TREE\\", "", except1);
+  }
   // BLOMET builds a category file from a category text (lines in UTF-8, each ended by CR LF).
   void blomet(const std::string& textname, const std::string& utf8) {
     put(textname, tosjis(utf8));
