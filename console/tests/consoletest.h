@@ -4,7 +4,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -109,4 +111,40 @@ class ConsoleTest : public ::testing::Test {
   static std::string rowutf8(int y) { return toutf8(cells(1, y, screencols)); }
   static int cursorx() { return plat::screen().cx + 1; }
   static int cursory() { return plat::screen().cy + 1; }
+};
+
+// In-process fixture for a program's routines: ConsoleTest with the test's directory as the
+// current directory, every console keeping its frames in framefile, and texts looked for on the
+// screen and in those frames. A program's fixture adds the resets of its tables.
+class InProcessTest : public ConsoleTest {
+ protected:
+  testsupport::CurrentDir cwd;
+  void SetUp() override {
+    ConsoleTest::SetUp();
+    ASSERT_TRUE(cwd.enter(dir));
+  }
+  void TearDown() override {
+    if (!cwd.restore()) ADD_FAILURE() << "cannot go back to " << cwd.old();
+    ConsoleTest::TearDown();
+  }
+  // A host file below the working directory, its name given in UTF-8, its bytes as they are.
+  void put(const std::string& rel, const std::string& bytes) {
+    testsupport::putfile(dir, rel, bytes);
+  }
+  void mkdir(const std::string& rel) {
+    std::filesystem::create_directories(std::filesystem::path(dir) / rel);
+  }
+  // A console whose frames go to framefile, so that what a fatal screen showed can be read back.
+  void start(const std::string& keys = "", const std::string& size = "80x25") {
+    std::remove(framefile().c_str());
+    ConsoleTest::start(keys, size, framefile());
+  }
+  // True when the screen, or a frame shown at a key wait, holds the text (UTF-8).
+  bool onscreen(const std::string& utf8) {
+    for (int y = 1; y <= screenrows; ++y)
+      if (rowutf8(y).find(utf8) != std::string::npos) return true;
+    for (auto& f : frames())
+      if (f.contains(utf8)) return true;
+    return false;
+  }
 };
