@@ -136,13 +136,6 @@ std::string tosjis(const std::string& utf8) {
 
 std::string toutf8(const std::string& sjis) {
   std::string out;
-  for (size_t i = 0; i < sjis.size(); ++i) {
-    uint8_t b = uint8_t(sjis[i]);
-    uint16_t code = b;
-    if (sjischarlen(sjis, i) == 2) code = uint16_t(b * 256 + uint8_t(sjis[++i]));
-    char32_t u = plat::cp932tounicode(code);
-    if (u == 0 && code != 0) u = '?';
-    plat::appendutf8(out, u);
-  }
+  plat::decodesjis(sjis, out, plat::Unmapped::question);
   return out;
 }

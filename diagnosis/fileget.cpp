@@ -1,7 +1,5 @@
 // The listing of the symptom-file tree, made once at start-up: the directories breadth first,
 // then the entries of each directory (symptom files, subdirectories, the back entry "..").
-#include <sys/stat.h>
-
 #include <new>
 
 #include "console/console.h"
@@ -39,15 +37,41 @@ void freeentries() {
 
 namespace {
 
+// One directory of the walk: where its search looks, and the search itself, made once and kept
+// for both passes of the listing.
+struct Scan {
+  plat::DosDir dir;     // the host directory searched
+  std::string pattern;  // what the search matches there
+  // The search looks in the directory itself (its DOS path ends in "\"), so an entry's type is
+  // that of the directory's own path + name.
+  bool whole = false;
+  std::vector<plat::DosDirEntry> entries;
+  plat::DosDirId id;
+};
+Scan scans[DIR];
+
 // The search of dir + "*.*" as DOS makes it: the pattern is what follows the last "\" (or the
 // drive's ":"), so a directory written without its closing "\" searches its parent.
-std::vector<plat::DosDirEntry> searchall(const std::string& dir) {
+Scan searchof(const std::string& dir) {
   std::string search = dir + "*.*";
   size_t cut = 0;
   for (size_t i = 0; i < search.size(); i += sjisunit(search.c_str() + i)) {
     if (search[i] == '\\' || search[i] == '/' || (search[i] == ':' && i == 1)) cut = i + 1;
   }
-  return plat::dosfindall(search.substr(0, cut), search.substr(cut));
+  Scan s;
+  s.dir = plat::dosdir(search.substr(0, cut));
+  s.pattern = search.substr(cut);
+  s.whole = cut == dir.size();
+  return s;
+}
+
+void runscan(Scan& s) {
+  s.entries = plat::dosfindin(s.dir, s.pattern, true, false, &s.id);
+}
+
+// True when entry e of scan s (of the directory dospath) is a directory.
+bool isdirentry(const Scan& s, const std::string& dospath, const plat::DosDirEntry& e) {
+  return s.whole ? e.isdir : plat::dosisdir(dospath + e.name);
 }
 
 bool isdots(const std::string& name) {
@@ -62,32 +86,14 @@ void storename(std::string& slot, const std::string& text, const char* what) {
   }
 }
 
-// Host identity of each listed directory and the index of its parent, to see a directory that
-// leads back to one of its own ancestors (a symbolic link): that tree has no end.
-struct HostDir {
-  dev_t dev = 0;
-  ino_t ino = 0;
-  bool known = false;
-};
-HostDir dirid[DIR];
+// The index of each listed directory's parent, to see a directory that leads back to one of its
+// own ancestors (a symbolic link): that tree has no end.
 int16_t dirparent[DIR];
 int16_t scanning = 0;  // the directory subdirget is scanning
 
-HostDir hostdir(const std::string& dospath) {
-  HostDir h;
-  struct stat st;
-  std::string host = plat::hostpath(dospath);
-  if (stat(host.empty() ? "." : host.c_str(), &st) == 0) {
-    h.dev = st.st_dev;
-    h.ino = st.st_ino;
-    h.known = true;
-  }
-  return h;
-}
-
-bool leadsback(const HostDir& h, int16_t from) {
+bool leadsback(const plat::DosDirId& h, int16_t from) {
   for (int16_t j = from; h.known && j >= 0; j = j == 0 ? int16_t(-1) : dirparent[j])
-    if (dirid[j].known && dirid[j].dev == h.dev && dirid[j].ino == h.ino) return true;
+    if (scans[j].id == h) return true;
   return false;
 }
 
@@ -115,13 +121,18 @@ bool issymptomname(const std::string& name) {
 }
 
 int16_t subdirget() {
-  for (const plat::DosDirEntry& e : searchall(curdir)) {
-    if (isdots(e.name) || !plat::dosisdir(curdir + e.name)) continue;
+  Scan& here = scans[scanning];
+  runscan(here);
+  if (scanning == 0 && !here.whole) here.id = plat::dosdirid(curdir);
+  if (scanning > 0 && leadsback(here.id, dirparent[scanning])) fatalmessage("dir:DIR over flow");
+  for (const plat::DosDirEntry& e : here.entries) {
+    if (isdots(e.name) || !isdirentry(here, curdir, e)) continue;
     if (subdirno >= DIR - 1) fatalmessage("dir:DIR over flow");
-    HostDir h = hostdir(curdir + e.name);
-    if (leadsback(h, scanning)) fatalmessage("dir:DIR over flow");
     storename(dirname[subdirno], curdir + e.name, "dirname[subdirno]:領域確保ができません"_sj);
-    dirid[subdirno] = h;
+    Scan& sub = scans[subdirno];
+    sub.dir = here.whole ? plat::dossubdir(here.dir, e) : plat::dosdir(curdir + e.name + "\\");
+    sub.pattern = "*.*";
+    sub.whole = true;
     dirparent[subdirno] = scanning;
     ++subdirno;
   }
@@ -130,7 +141,8 @@ int16_t subdirget() {
 
 int16_t fileget() {
   storename(dirname[0], curdir, "dirname");
-  dirid[0] = hostdir(curdir);
+  for (Scan& s : scans) s = Scan{};
+  scans[0] = searchof(curdir);
   dirparent[0] = -1;
   subdirno = 1;
   scanning = 0;
@@ -149,14 +161,16 @@ int16_t fileget() {
   }
   dirnum = subdirno;
 
+  // Each directory's entries, from the search the walk made of it.
   int16_t k = 0;
   dirfno[0] = 0;
   for (int16_t j = 0; j < dirnum; ++j) {
-    for (const plat::DosDirEntry& e : searchall(dirname[j])) {
+    const Scan& s = scans[j];
+    for (const plat::DosDirEntry& e : s.entries) {
       bool file = issymptomname(e.name);
       if (!file) {
         if (e.name == "." || (e.name == ".." && j == 0)) continue;
-        if (!plat::dosisdir(dirname[j] + e.name)) continue;
+        if (!isdirentry(s, dirname[j], e)) continue;
       }
       if (k >= FIL) fatalmessage("fno:FIL over flow");
       storename(filname[k], dirname[j] + e.name, file ? "filname" : "filname[k]");
@@ -165,6 +179,7 @@ int16_t fileget() {
     }
     dirfno[j + 1] = k;
   }
+  for (Scan& s : scans) s = Scan{};
   if (k == 0) fatalmessage("no file");
   filnum = k;
   return k;

@@ -29,16 +29,16 @@ int16_t readsymptomfile(int fno) {
   if (fno < 0 || fno >= FIL) fatalmessage("signno[fno]:FIL over flow");
   int slot = signno[fno];
   if (slot < 0 || slot >= SELFIL) fatalmessage("rsignno[maxselsign]:SELFIL over flow");
-  std::string path = filname[fno];
+  std::string filepath = filname[fno];
   std::string pno2;
   try {
     pno2.reserve(MAXFILSIZE + 1);
   } catch (const std::bad_alloc&) {
     fatalmessage("pno2:alloca:領域確保ができません"_sj);
   }
-  FILE* f = plat::dosfopen(path, "rb");
+  FILE* f = plat::dosfopen(filepath, "rb");
   if (!f) {
-    notifyfilemissing(path.c_str());
+    notifyfilemissing(filepath.c_str());
     return -1;
   }
   // Read one byte past the limit, so that a file of exactly MAXFILSIZE bytes passes.
@@ -48,7 +48,7 @@ int16_t readsymptomfile(int fno) {
     if (pno2.size() + n > size_t(MAXFILSIZE)) fatalmessage("pno2:MAXFILSIZE over flow");
     pno2.append(chunk, n);
   }
-  if (std::ferror(f)) fatalreaderror(path.c_str());
+  if (std::ferror(f)) fatalreaderror(filepath.c_str());
   plat::dosfclose(f);
 
   // The text ends at its first zero byte: items behind it would point past the copy.

@@ -83,19 +83,13 @@ bool commandexists(const std::string& prog) {
 // CR LF as LF.
 std::string jobtext(const std::string& sjis) {
   std::string out;
-  for (size_t i = 0; i < sjis.size(); ++i) {
-    uint8_t b = uint8_t(sjis[i]);
-    if (b == '\r' && i + 1 < sjis.size() && sjis[i + 1] == '\n') continue;
-    if (b < 0x80) {
-      out.push_back(char(b));
+  for (size_t i = 0; i < sjis.size();) {
+    // CR and LF are never part of a double-byte character.
+    if (sjis[i] == '\r' && i + 1 < sjis.size() && sjis[i + 1] == '\n') {
+      ++i;
       continue;
     }
-    char32_t u = 0;
-    if (!sjisleadbyte(b))
-      u = cp932tounicode(b);
-    else if (i + 1 < sjis.size() && sjistrailbyte(uint8_t(sjis[i + 1])))
-      u = cp932tounicode(uint16_t(b * 256 + uint8_t(sjis[++i])));
-    appendutf8(out, u ? u : U'?');
+    decodesjis(sjis, i, out, Unmapped::question);
   }
   return out;
 }

@@ -199,13 +199,7 @@ void writestdout(const std::string& sjis) {
               l.find("utf-8") != std::string::npos;
   if (utf8) {
     out.clear();
-    for (size_t i = 0; i < sjis.size(); ++i) {
-      uint8_t b = uint8_t(sjis[i]);
-      uint16_t code = b;
-      if (sjisleadbyte(b) && i + 1 < sjis.size()) code = uint16_t(b * 256 + uint8_t(sjis[++i]));
-      char32_t u = cp932tounicode(code);
-      appendutf8(out, u == 0 && code != 0 ? U'?' : u);
-    }
+    decodesjis(sjis, out, Unmapped::question);
   }
   if (::write(STDOUT_FILENO, out.data(), out.size()) < 0) {
     // nothing more can be told to anyone

@@ -145,8 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {{"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほ肝炎", 2, 3},
                    {"いいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほ肝炎", 1, 3}}}),
-    [](const ::testing::TestParamInfo<MergeCase>& info) {
-      return headlesstest::testname(info.param.what);
+    [](const ::testing::TestParamInfo<MergeCase>& c) {
+      return headlesstest::testname(c.param.what);
     });
 
 TEST(SplitDiseases, TokensLikeATokenScan) {

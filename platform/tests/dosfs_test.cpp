@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -146,16 +147,49 @@ TEST_F(DosFs, FindOrderAndFilter) {
 
   auto list = plat::dosfindall("C:\\list", "*.*");
   for (const auto& e : list) {
-    bool dir = e.name == "." || e.name == ".." || e.name == "sub" || e.name == "dir.qd";
-    EXPECT_EQ(e.isdir, dir) << e.name;
-    EXPECT_EQ(e.size, dir ? 0u : 5u) << e.name;
+    bool isdir = e.name == "." || e.name == ".." || e.name == "sub" || e.name == "dir.qd";
+    EXPECT_EQ(e.isdir, isdir) << e.name;
+    EXPECT_EQ(e.size, isdir ? 0u : 5u) << e.name;
     // Every name returned opens again by the path a program builds.
-    if (!dir) {
+    if (!isdir) {
       EXPECT_TRUE(plat::dosexists("C:\\list\\" + e.name)) << e.name;
     }
   }
   ASSERT_EQ(chdir(dir.c_str()), 0);
   EXPECT_EQ(names(plat::dosfindall("", "*.*")), all);
+}
+
+TEST_F(DosFs, ASearchWithoutDetailsHasTheSameEntries) {
+  std::string dir = c + "/walk";
+  mkdir(dir.c_str(), 0755);
+  mkdir((dir + "/sub").c_str(), 0755);
+  for (const char* name : {"a.qd", "B.QD", "漾.qd", ".hidden", "\xff.qd"})
+    writefile(dir + "/" + name, "1");
+  ASSERT_EQ(symlink("sub", (dir + "/tosub").c_str()), 0);
+  ASSERT_EQ(symlink("a.qd", (dir + "/toa.qd").c_str()), 0);
+  ASSERT_EQ(symlink("none", (dir + "/dangling").c_str()), 0);
+  for (const char* pattern : {"*.*", "*.QD"}) {
+    for (bool withdirs : {true, false}) {
+      auto full = plat::dosfindall("C:\\WALK\\", pattern, withdirs);
+      plat::DosDirId id;
+      auto bare = plat::dosfindin(plat::dosdir("C:\\WALK\\"), pattern, withdirs, false, &id);
+      ASSERT_EQ(bare.size(), full.size()) << pattern;
+      for (size_t k = 0; k < full.size(); ++k) {
+        EXPECT_EQ(bare[k].name, full[k].name) << pattern;
+        EXPECT_EQ(bare[k].isdir, full[k].isdir) << full[k].name;
+      }
+      EXPECT_TRUE(id == plat::dosdirid("C:\\walk")) << pattern;
+    }
+  }
+  // The subdirectory of an entry is the directory its DOS path names.
+  auto list = plat::dosfindin(plat::dosdir("C:\\walk"), "*.*", true, false);
+  auto sub = std::find_if(list.begin(), list.end(), [](auto& e) { return e.name == "tosub"; });
+  ASSERT_NE(sub, list.end());
+  EXPECT_TRUE(sub->isdir);
+  plat::DosDirId viasub;
+  plat::dosfindin(plat::dossubdir(plat::dosdir("C:\\walk"), *sub), "*.*", true, false, &viasub);
+  EXPECT_TRUE(viasub == plat::dosdirid("C:\\walk\\sub"));
+  EXPECT_FALSE(viasub == plat::dosdirid("C:\\walk"));
 }
 
 TEST_F(DosFs, DriveRootHasNoDots) {
