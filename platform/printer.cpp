@@ -122,7 +122,9 @@ class CommandPrinter : public PrinterStream {
   void close() override {
     if (!open_) return;
     open_ = false;
-    run(jobtext(job_));
+    // A printout that sent nothing is no job: a converter opens the printer for every
+    // conversion and prints only its errors.
+    if (!job_.empty()) run(jobtext(job_));
     job_.clear();
   }
 

@@ -3,6 +3,7 @@
 #include "common/dirrecord.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -125,6 +126,16 @@ TEST(DirRecord, FailuresAreTheCallersToName) {
   EXPECT_EQ(common::readdirrecords(dir + "/none.dir", r, 1), common::recordresult::cannotopen);
   EXPECT_EQ(common::readdirrecords(dir, r, 1), common::recordresult::cannotopen);  // a directory
   EXPECT_EQ(common::writedirrecords(dir + "/no/such.dir", r, 1), common::recordresult::cannotopen);
+  EXPECT_EQ(bytesof(r[0]), record("A\\"));
+}
+
+TEST(DirRecord, ADeviceOrFifoInPlaceOfTheFileIsNotRead) {
+  testsupport::TempDir tmp("dirrecord");
+  std::string dir = tmp.path();
+  ASSERT_EQ(mkfifo((dir + "/fifo.dir").c_str(), 0644), 0);
+  common::dirrecord r[1] = {common::makerecord("A\\")};
+  EXPECT_EQ(common::readdirrecords(dir + "/fifo.dir", r, 1), common::recordresult::cannotopen);
+  EXPECT_EQ(common::readdirrecords("/dev/zero", r, 1), common::recordresult::cannotopen);
   EXPECT_EQ(bytesof(r[0]), record("A\\"));
 }
 

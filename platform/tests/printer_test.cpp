@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/tests/testsupport.h"
@@ -93,6 +94,10 @@ TEST_F(Printer, CommandJobs) {
     print(*q, "second\n");
   }
   EXPECT_EQ(readfile(out), "second\n");
+
+  std::remove(out.c_str());
+  plat::openprn()->close();  // an empty printout starts no command
+  EXPECT_FALSE(std::ifstream(out).good());
 
   for (const char* bad : {"|", "|   ", "|no-such-printer-command-x", "|/bin/no-such"}) {
     setenv("DOSCON_PRN", bad, 1);
