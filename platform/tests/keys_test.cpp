@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/tests/testsupport.h"
+
 using plat::BiosKey;
 using plat::KeyDecoder;
 
@@ -254,30 +256,10 @@ TEST(KeyDecoderTest, AddedSequencesJoinTheBuiltInOnes) {
   EXPECT_EQ(show(got), show({F(10), F(1), kBs}));
 }
 
-// Restores TERM after a test that changes it.
-class TermGuard {
- public:
-  explicit TermGuard(const char* term) {
-    const char* old = std::getenv("TERM");
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    setenv("TERM", term, 1);
-  }
-  ~TermGuard() {
-    if (had_)
-      setenv("TERM", old_.c_str(), 1);
-    else
-      unsetenv("TERM");
-  }
-
- private:
-  bool had_ = false;
-  std::string old_;
-};
-
 TEST(KeyDecoderTest, UnknownTerminalKeepsTheBuiltInTable) {
   for (const char* term : {"no-such-terminal-here", ""}) {
-    TermGuard t(term);
+    testsupport::EnvGuard env;
+    env.set("TERM", term);
     KeyDecoder dec;
     plat::addterminfokeys(dec);  // neither fails nor loses the built-in table
     EXPECT_EQ(show(run(dec, {{"\x1bOP\x1b[A", 0}}, 0)), show({F(1), kUp})) << term;
@@ -285,7 +267,8 @@ TEST(KeyDecoderTest, UnknownTerminalKeepsTheBuiltInTable) {
 }
 
 TEST(KeyDecoderTest, TerminfoStringsOfTheTerminal) {
-  TermGuard t("vt52");  // ESC A is its cursor up, an Alt+A elsewhere
+  testsupport::EnvGuard env;
+  env.set("TERM", "vt52");  // ESC A is its cursor up, an Alt+A elsewhere
   KeyDecoder dec;
   plat::addterminfokeys(dec);
   std::vector<BiosKey> got = run(dec,

@@ -11,18 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/tests/testsupport.h"
+
 namespace {
 
-std::string readall(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void writefile(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+using testsupport::readfile;
+using testsupport::writefile;
 
 void print(plat::PrinterStream& p, const std::string& bytes) {
   for (char c : bytes) p.put(uint8_t(c));
@@ -31,19 +25,13 @@ void print(plat::PrinterStream& p, const std::string& bytes) {
 class Printer : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/printer-test-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    tmp = tmpl;
-    unsetenv("DOSCON_PRN");
-    unsetenv("DOSCON_PRN_STATUS");
+    ASSERT_FALSE(tmp.empty());
+    env.unset("DOSCON_PRN");
+    env.unset("DOSCON_PRN_STATUS");
   }
-  void TearDown() override {
-    unsetenv("DOSCON_PRN");
-    unsetenv("DOSCON_PRN_STATUS");
-    std::string cmd = "rm -rf '" + tmp + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-  }
-  std::string tmp;
+  testsupport::TempDir tmpdir{"printer"};
+  testsupport::EnvGuard env;
+  std::string tmp = tmpdir.path();
 };
 
 TEST_F(Printer, NoSetting) {
@@ -86,7 +74,7 @@ TEST_F(Printer, FileAppendsInTextMode) {
     ASSERT_NE(q, nullptr);
     print(*q, "2\n");
   }
-  EXPECT_EQ(readall(prn), "old\r\nA \tB\r\n\x95\x5C\r\r\n\f2\r\n");
+  EXPECT_EQ(readfile(prn), "old\r\nA \tB\r\n\x95\x5C\r\r\n\f2\r\n");
 
   setenv("DOSCON_PRN", (tmp + "/no/such/dir/prn").c_str(), 1);
   EXPECT_EQ(plat::openprn(), nullptr);
@@ -101,15 +89,15 @@ TEST_F(Printer, CommandJobs) {
   ASSERT_NE(p, nullptr);
   // 表, a half-width katakana, a code without Unicode (8540), a lone lead byte before LF.
   print(*p, "\x95\x5C\xB1 x\n\x85\x40\x81\nend\r\n");
-  EXPECT_EQ(readall(out), "");  // nothing before the printout ends
+  EXPECT_EQ(readfile(out), "");  // nothing before the printout ends
   p->close();
-  EXPECT_EQ(readall(out), "表ｱ x\n?\?\nend\n");
+  EXPECT_EQ(readfile(out), "表ｱ x\n?\?\nend\n");
   {
     auto q = plat::openprn();  // one job a printout: tee starts again and truncates
     ASSERT_NE(q, nullptr);
     print(*q, "second\n");
   }
-  EXPECT_EQ(readall(out), "second\n");
+  EXPECT_EQ(readfile(out), "second\n");
 
   std::remove(out.c_str());
   plat::openprn()->close();  // an empty printout starts no command
@@ -160,7 +148,7 @@ TEST_F(Printer, QuotedCommandGetsTheJobWithoutAShellOfOurs) {
   testing::internal::CaptureStderr();
   EXPECT_TRUE(p->close());
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  EXPECT_EQ(readall(out), "before\n$HOME *\n");
+  EXPECT_EQ(readfile(out), "before\n$HOME *\n");
 }
 
 TEST_F(Printer, FailedOrKilledCommandLosesThePrintoutAndSaysSo) {
