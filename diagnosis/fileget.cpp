@@ -17,6 +17,24 @@ uint8_t filflag[FIL];
 int16_t dirfno[DIR];
 int16_t filnum = 0;
 
+// The walk's own tables below (dirid, dirparent) are set by each walk.
+void resetfilelist() {
+  curdir.clear();
+  for (std::string& s : dirname) s.clear();
+  subdirno = dirnum = 0;
+  for (std::string& s : filname) s.clear();
+  for (uint8_t& f : filflag) f = FILEFREE;
+  for (int16_t& d : dirfno) d = 0;
+  filnum = 0;
+}
+
+void freeentries() {
+  for (uint8_t& f : filflag) {
+    if (f == FILECHOSEN) f = FILEFREE;
+    if (f == DIROPENED) f = DIRFREE;
+  }
+}
+
 namespace {
 
 // One directory of the walk: where its search looks, and the search itself, made once and kept

@@ -40,6 +40,9 @@ extern std::vector<std::string> except1a;  // specific names
 extern std::vector<std::string> except1b;  // general names
 extern int16_t exceptnum;                  // pairs loaded
 extern int16_t autodonenum;  // candidates the automatic search has done; the restart clears it
+// The settings and the pairs back to their start state (nothing loaded).
+void resetsettings();
+void resetexcept();
 
 void titlescreen();
 void loadinidir(const char* path);
@@ -61,6 +64,11 @@ extern std::vector<std::string> path;  // curdir before each directory entered
 extern int16_t dirdepth;
 extern int16_t lastfno;    // last symptom file chosen, -1 before the first
 extern int16_t pagefiles;  // cells of one page
+// The list empty (resetfilelist) and the selection screen at its start (resetfileselect).
+void resetfilelist();
+void resetfileselect();
+// Every chosen file and opened directory of the list free again.
+void freeentries();
 
 int16_t fileget();
 int16_t subdirget();
@@ -86,6 +94,7 @@ int16_t fselect(int16_t* now);
 extern int16_t maxselsign;       // selected files, 0 to SELFIL
 extern int16_t rsignno[SELFIL];  // slot to file number
 extern int16_t signno[FIL];      // file number to slot (valid for selected files only)
+void resetslots();               // no slot given out, and no candidate searched
 
 // The slot of file fno, giving it the next free slot when it has none (fatal
 // "rsignno[maxselsign]:SELFIL over flow" when all are taken, "signno[fno]:FIL over flow" for a
@@ -99,6 +108,8 @@ extern std::string
     pno;  // text of the file read last (form feeds stored as CR), empty when released
 extern uint16_t itempos[SELFIL][MAXLINE];  // offset in pno of the "#" of item k at [slot][k-1]
 extern uint8_t itemmark[SELFIL][MAXLINE];  // mark of item k at [slot][k-1]
+void resetsymptomfile();                   // no text, offsets and marks cleared
+void clearitemmarks();                     // every mark back to MARKNONE
 
 // Reads filname[fno] into pno and fills itempos row signno[fno] (the file must hold a slot).
 // Returns the number of "#" in the file, -1 when it cannot be opened (after the notice). Offsets
@@ -120,6 +131,7 @@ extern int16_t itemrow[MAXLINE];
 extern int16_t itemrows[MAXLINE];
 extern char itembuf[ITEMBUF];
 extern int16_t curitem, curx, cury, rowbase;
+void resetlayout();
 
 void layoutitems();
 int16_t drawitems(int slot, int first, int row, int stop);

@@ -1,10 +1,7 @@
 // Starting other programs: the failure reason comes back to the caller, and a waited-for start
 // reports it on the cleared screen before the saved screen and cursor return.
-#include <unistd.h>
-
-#include <cstdlib>
-
 #include "console/tests/consoletest.h"
+#include "platform/tests/testsupport.h"
 
 namespace {
 
@@ -20,16 +17,12 @@ void record(plat::StartFailure why) {
 
 class Programs : public ConsoleTest {
  protected:
-  std::string oldshell;
+  testsupport::EnvGuard env{"SHELL"};
+  testsupport::CurrentDir cwd;
   void SetUp() override {
     ConsoleTest::SetUp();
-    if (const char* s = std::getenv("SHELL")) oldshell = s;
     reports = 0;
     reported = plat::StartFailure::None;
-  }
-  void TearDown() override {
-    setenv("SHELL", oldshell.c_str(), 1);
-    ConsoleTest::TearDown();
   }
   // A marked screen with the cursor at (7, 5).
   void drawmarked() {
@@ -55,11 +48,11 @@ TEST_F(Programs, WaitedStartThatFailsIsReportedBeforeTheScreenReturns) {
 TEST_F(Programs, ShellFailureReasonAndSuccess) {
   start();
   drawmarked();
-  setenv("SHELL", (dir + "/no-such-shell").c_str(), 1);
+  env.set("SHELL", dir + "/no-such-shell");
   EXPECT_EQ(runshell(record), plat::StartFailure::NotFound);
   EXPECT_EQ(reports, 1);
   EXPECT_EQ(cells(1, 3, 4), "MARK");
-  setenv("SHELL", "/bin/true", 1);
+  env.set("SHELL", "/bin/true");
   EXPECT_EQ(runshell(record), plat::StartFailure::None);
   EXPECT_EQ(reports, 1);  // a start that worked reports nothing
   EXPECT_EQ(cells(1, 3, 4), "MARK");
@@ -68,15 +61,11 @@ TEST_F(Programs, ShellFailureReasonAndSuccess) {
 
 TEST_F(Programs, ChildOfASessionGivenDirectlyIsInTheSameSession) {
   start("", "40x12", dir + "/frames");
-  headlesstest::writefile(
+  testsupport::writeprogram(
       dir + "/child",
       "#!/bin/sh\necho \"$DOSCON_KEYS $DOSCON_SIZE $DOSCON_SCREEN\" > \"$0.env\"\n");
-  std::filesystem::permissions(dir + "/child", std::filesystem::perms::owner_all);
-  char* cwd = getcwd(nullptr, 0);
-  ASSERT_EQ(chdir(dir.c_str()), 0);
+  ASSERT_TRUE(cwd.enter(dir));
   EXPECT_EQ(runwaited("child.exe", {}, record), plat::StartFailure::None);
-  EXPECT_EQ(chdir(cwd), 0);
-  std::free(cwd);
   EXPECT_EQ(reports, 0);
   EXPECT_EQ(headlesstest::readfile(dir + "/child.env"), dir + "/keys 40x12 " + dir + "/frames\n");
 }

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "common/tests/categorytest.h"
 #include "console/sjis.h"
-#include "console/tests/headlesstest.h"
+#include "diagnosis/tests/nolurun.h"
 
 namespace nolu {
 
@@ -15,41 +16,21 @@ namespace {
 
 using headlesstest::printed;
 
-class RoadTest : public ::testing::Test {
+class RoadTest : public NoluRun {
  protected:
-  std::string dir;
+  RoadTest() : NoluRun("noluroad") {}
   void SetUp() override {
-    dir = headlesstest::tempdir("noluroad");
-    std::filesystem::create_directory(dir + "/TREE");
-    std::string ini(160, '\0');
-    ini.replace(0, 5, "TREE\\");
-    headlesstest::writefile(dir + "/ini.dir", ini);
-    headlesstest::writefile(dir + "/except1.txt", tosjis("細菌性肺炎!肺炎\r\n"));
+    NoluRun::SetUp();
+    tree("細菌性肺炎!肺炎\r\n");
     // One category each that no name of these tests matches: the category list stays empty.
-    std::string onecat = std::string("\x00\x01\xff\xff\xff\xf7\x00\x00\xff\xf7", 10) +
-                         tosjis("ダミー") + std::string(2, '\0');
-    headlesstest::writefile(dir + "/aisign.bin", onecat + std::string(1, '\0'));
-    headlesstest::writefile(dir + "/ailoca.bin", onecat);
+    put("aisign.bin", categorytest::catbytes({{"ダミー"}}, true));
+    put("ailoca.bin", categorytest::catbytes({{"ダミー"}}, false));
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
   void symptomfile(const std::string& name, const std::string& utf8) {
-    headlesstest::writefile(dir + "/TREE/" + name, tosjis(utf8));
+    put("TREE/" + name, tosjis(utf8));
   }
-  headlesstest::Run run(const std::string& keys, bool printer = false) {
-    headlesstest::Options opt;
-    opt.workdir = dir;
-    opt.printer = printer;
-    return headlesstest::run(std::string(SUITE_BIN_DIR) + "/nolu", {}, keys, opt);
-  }
-  // BLOMET builds a category file from a category text (lines in UTF-8, each ended by CR LF).
-  void blomet(const std::string& textname, const std::string& utf8) {
-    headlesstest::writefile(dir + "/" + textname, tosjis(utf8));
-    headlesstest::Options opt;
-    opt.workdir = dir;
-    ASSERT_EQ(
-        headlesstest::run(std::string(SUITE_BIN_DIR) + "/blomet", {textname, "1"}, "", opt).status,
-        0)
-        << textname;
+  Run run(const std::string& keys, bool printer = false) {
+    return NoluRun::run("nolu", {}, keys, printer);
   }
   // "X00,X01,..." for n names.
   static std::string numberednames(int n) {
@@ -70,12 +51,6 @@ class RoadTest : public ::testing::Test {
     std::string keys;
     for (int k = 0; k < n; ++k) keys += k ? " DOWN RET" : " RET";
     return keys + " ESC";
-  }
-  // The frame of the results screen: the last frame whose status bar names it.
-  static int resultsframe(const headlesstest::Run& r, int from = 0) {
-    for (size_t i = size_t(from); i < r.frames.size(); ++i)
-      if (r.frames[i].row(25).find("診断病名表示画面") != std::string::npos) return int(i);
-    return -1;
   }
 };
 
@@ -294,13 +269,9 @@ TEST_F(RoadTest, EachListScrollsOnItsOwn) {
 }
 
 TEST_F(RoadTest, HelpOnTheResultsScreenAndInTheSymptomSearch) {
-  std::string ini(160, '\0');
-  ini.replace(0, 5, "TREE\\");
-  ini.replace(80, 2, "H\\");
-  headlesstest::writefile(dir + "/ini.dir", ini);
-  std::filesystem::create_directory(dir + "/H");
-  headlesstest::writefile(dir + "/H/vorotype.hlp", tosjis("結果画面の説明\r\n"));
-  headlesstest::writefile(dir + "/H/sign.hlp", tosjis("症状検索の説明\r\n"));
+  records("ini.dir", {"TREE\\", "H\\"});
+  put("H/vorotype.hlp", tosjis("結果画面の説明\r\n"));
+  put("H/sign.hlp", tosjis("症状検索の説明\r\n"));
   itemfile("S.QD", 1, [](int) { return std::string("X,Y"); });
   auto r = run("ESC RET" + markfirst(1) + " RET F1 ESC F10 F1 ESC ESC F2");
   EXPECT_EQ(r.status, 0);
