@@ -30,13 +30,9 @@ inline const std::string& workdir() {
     std::FILE* keys = std::fopen("keys", "w");
     if (!keys) std::abort();
     std::fclose(keys);
-    setenv("DOSCON_KEYS", (tmpl + "/keys").c_str(), 1);
-    setenv("DOSCON_SIZE", "80x25", 1);
-    unsetenv("DOSCON_SCREEN");
-    unsetenv("DOSCON_SESSION");
     unsetenv("DOSCON_PRN");
     setenv("DOSCON_DRIVE_C", tmpl.c_str(), 1);
-    plat::sessionstart("");
+    plat::sessionstart("", {.keyfile = tmpl + "/keys", .size = "80x25"});
     plat::setexithook([](int status) { throw ProgramEnd{status}; });
     return tmpl;
   }());
