@@ -1,7 +1,5 @@
 // The listing of the symptom-file tree, made once at start-up: the directories breadth first,
 // then the entries of each directory (symptom files, subdirectories, the back entry "..").
-#include <sys/stat.h>
-
 #include <new>
 
 #include "console/console.h"
@@ -21,17 +19,6 @@ int16_t filnum = 0;
 
 namespace {
 
-// The search of dir + "*.*" as DOS makes it: the pattern is what follows the last "\" (or the
-// drive's ":"), so a directory written without its closing "\" searches its parent.
-std::vector<plat::DosDirEntry> searchall(const std::string& dir) {
-  std::string search = dir + "*.*";
-  size_t cut = 0;
-  for (size_t i = 0; i < search.size(); i += sjisunit(search.c_str() + i)) {
-    if (search[i] == '\\' || search[i] == '/' || (search[i] == ':' && i == 1)) cut = i + 1;
-  }
-  return plat::dosfindall(search.substr(0, cut), search.substr(cut));
-}
-
 bool isdots(const std::string& name) {
   return name == "." || name == "..";
 }
@@ -44,36 +31,36 @@ void storename(std::string& slot, const std::string& text, const char* what) {
   }
 }
 
-// Host identity of each listed directory and the index of its parent, to see a directory that
-// leads back to one of its own ancestors (a symbolic link): that tree has no end.
-struct HostDir {
-  dev_t dev = 0;
-  ino_t ino = 0;
-  bool known = false;
-};
+// Identity of each listed directory and the index of its parent, to see a directory that leads
+// back to one of its own ancestors (a symbolic link): that tree has no end.
 HostDir dirid[DIR];
 int16_t dirparent[DIR];
 int16_t scanning = 0;  // the directory subdirget is scanning
 
-HostDir hostdir(const std::string& dospath) {
-  HostDir h;
-  struct stat st;
-  std::string host = plat::hostpath(dospath);
-  if (stat(host.empty() ? "." : host.c_str(), &st) == 0) {
-    h.dev = st.st_dev;
-    h.ino = st.st_ino;
-    h.known = true;
-  }
-  return h;
-}
-
 bool leadsback(const HostDir& h, int16_t from) {
   for (int16_t j = from; h.known && j >= 0; j = j == 0 ? int16_t(-1) : dirparent[j])
-    if (dirid[j].known && dirid[j].dev == h.dev && dirid[j].ino == h.ino) return true;
+    if (dirid[j].known && dirid[j].id == h.id) return true;
   return false;
 }
 
 }  // namespace
+
+std::vector<plat::DosDirEntry> dossearch(const std::string& dir, const char* pattern,
+                                         bool withdirs) {
+  std::string search = dir + pattern;
+  size_t cut = 0;
+  for (size_t i = 0; i < search.size(); i += sjisunit(search.c_str() + i)) {
+    if (search[i] == '\\' || search[i] == '/' || (search[i] == ':' && i == 1)) cut = i + 1;
+  }
+  return plat::dosfindall(search.substr(0, cut), search.substr(cut), withdirs);
+}
+
+HostDir hostdir(const std::string& dospath) {
+  HostDir h;
+  // The current directory is named by an empty path.
+  h.known = plat::dosfileid(dospath.empty() ? std::string(".") : dospath, h.id);
+  return h;
+}
 
 size_t lastcomponent(const std::string& entry) {
   size_t start = 0;
@@ -97,7 +84,7 @@ bool issymptomname(const std::string& name) {
 }
 
 int16_t subdirget() {
-  for (const plat::DosDirEntry& e : searchall(curdir)) {
+  for (const plat::DosDirEntry& e : dossearch(curdir, "*.*")) {
     if (isdots(e.name) || !plat::dosisdir(curdir + e.name)) continue;
     if (subdirno >= DIR - 1) fatalmessage("dir:DIR over flow");
     HostDir h = hostdir(curdir + e.name);
@@ -134,7 +121,7 @@ int16_t fileget() {
   int16_t k = 0;
   dirfno[0] = 0;
   for (int16_t j = 0; j < dirnum; ++j) {
-    for (const plat::DosDirEntry& e : searchall(dirname[j])) {
+    for (const plat::DosDirEntry& e : dossearch(dirname[j], "*.*")) {
       bool file = issymptomname(e.name);
       if (!file) {
         if (e.name == "." || (e.name == ".." && j == 0)) continue;

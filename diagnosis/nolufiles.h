@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/dosfs.h"
+
 namespace nolu {
 
 // Limits.
@@ -64,6 +66,16 @@ extern int16_t pagefiles;  // cells of one page
 
 int16_t fileget();
 int16_t subdirget();
+// The directory search of dir + pattern as DOS makes it: the pattern is what follows the last
+// "\" (or the drive's ":"), so a directory written without its closing "\" searches its parent.
+std::vector<plat::DosDirEntry> dossearch(const std::string& dir, const char* pattern,
+                                         bool withdirs = true);
+// The identity of a directory on the disk, to see a walk that leads back to an ancestor.
+struct HostDir {
+  plat::DosFileId id;
+  bool known = false;
+};
+HostDir hostdir(const std::string& dospath);
 int16_t finddir();
 // Start of the last component of a path (after its last "\" at a character boundary).
 size_t lastcomponent(const std::string& entry);
