@@ -4,13 +4,13 @@
 #include "console/console.h"
 #include "diagnosis/nolu.h"
 #include "diagnosis/nolufiles.h"
+#include "diagnosis/search.h"
 
 namespace nolu {
 
 int16_t maxselsign = 0;
 int16_t rsignno[SELFIL];
 int16_t signno[FIL];
-int16_t autodonenum = 0;
 
 int16_t findslot(int fno) {
   for (int k = 0; k < maxselsign; ++k)
@@ -35,7 +35,7 @@ void clearselection() {
   }
   for (int k = 0; k < maxselsign && k < SELFIL; ++k) std::memset(itemmark[k], 0, MAXLINE);
   maxselsign = 0;
-  autodonenum = 0;
+  autodone.clear();
 }
 
 }  // namespace nolu

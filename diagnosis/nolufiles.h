@@ -41,7 +41,6 @@ extern std::string helpdir;      // ini.dir record 1
 extern std::vector<std::string> except1a;  // specific names
 extern std::vector<std::string> except1b;  // general names
 extern int16_t exceptnum;                  // pairs loaded
-extern int16_t autodonenum;  // candidates the automatic search has done; the restart clears it
 
 void titlescreen();
 void loadinidir(const char* path);

@@ -1,5 +1,6 @@
-// NOLU's searches over the symptom files: the symptom search, which lists every item of the tree
-// that names one candidate, with the disease-list reader.
+// NOLU's two searches over the symptom files: the symptom search, which lists every item of the
+// tree that names one candidate, and the automatic search, which shows the unjudged items that
+// name the leading candidates to be marked one by one; with the disease-list reader they share.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -80,5 +81,23 @@ int dissgshow(const std::string& name, int count, int first);
 void dissgprint(int count, const std::string& name);
 // The number entry that opens a listed file in the viewer.
 void dissgview(int count);
+
+// --- The automatic search ---
+// The candidates whose search went through every file, by name key; the restart clears them.
+extern std::vector<std::string> autodone;
+
+// The first rank position whose candidate is not in autodone, -1 when there is none.
+int16_t nextunsearched();
+// Searches the candidate at rank position pos through file-list entries 0 to entrycount - 1;
+// returns the position to search next, or -1 when the full diagnosis is to follow.
+int16_t autosearch(int pos, int entrycount);
+// Shows item k (from 0) of file fno with the matched token; 1 when it leaves the screen marked.
+int16_t autoshowitem(int fno, int k, const std::string& token);
+int16_t autoitemselect(int fno, int k);
+// "全ファイルの検索を終了しました." and a wait for ESC.
+void allsearchedscreen();
+// f.9 of the results screen: the automatic search from the first unsearched candidate on, or the
+// all-searched screen at once; the full diagnosis follows in the caller.
+void autodiagnosis(int entrycount);
 
 }  // namespace nolu

@@ -175,30 +175,31 @@ TEST_F(RoadTest, AllNegativeShowsTheRankingOnly) {
   EXPECT_EQ(r.last().text, f.text);
 }
 
-TEST_F(RoadTest, PageFeedAndTheSymptomSearchComeBackToTheResults) {
+TEST_F(RoadTest, PageFeedAndBothSearchesComeBackToTheResults) {
   itemfile("S.QD", 1, [](int) { return std::string("X,Y"); });
-  // f.5 feeds a page; f.9 does nothing yet; f.10 with a valid number opens the search, ESC
-  // leaves it for the dialog, ESC again restores.
-  auto r = run("ESC RET" + markfirst(1) + " RET F5 F9 F10 0 RET ESC 1 ESC", true);
+  // f.5 feeds a page; f.9 finds nothing unjudged and ends with the full diagnosis; f.10 with a
+  // valid number opens the search, ESC leaves it for the dialog, ESC again restores.
+  auto r = run("ESC RET" + markfirst(1) + " RET F5 F9 ESC F10 0 RET ESC 1 ESC", true);
   EXPECT_EQ(r.printer, "\x0c");
   int i = resultsframe(r);
   ASSERT_GE(i, 0);
-  ASSERT_EQ(r.frames.size(), size_t(i) + 10);  // a frame at each key wait and at the end
+  ASSERT_EQ(r.frames.size(), size_t(i) + 11);  // a frame at each key wait and at the end
   const auto& before = r.frames[size_t(i)];
-  for (int k : {1, 2, 8}) {
+  EXPECT_TRUE(r.frames[size_t(i + 2)].contains("全ファイルの検索を終了しました."));
+  for (int k : {1, 3, 9}) {
     EXPECT_EQ(r.frames[size_t(i + k)].text, before.text) << k;
     EXPECT_EQ(r.frames[size_t(i + k)].attrs, before.attrs) << k;
   }
-  const auto& dialog = r.frames[size_t(i + 3)];
+  const auto& dialog = r.frames[size_t(i + 4)];
   EXPECT_NE(dialog.row(12).find("何番目の病名について症状を検索しますか？"), std::string::npos);
   EXPECT_NE(dialog.row(1).find("10戻る"), std::string::npos);
-  EXPECT_NE(r.frames[size_t(i + 5)].row(25).find("<<X>>症状検索プログラム"), std::string::npos);
+  EXPECT_NE(r.frames[size_t(i + 6)].row(25).find("<<X>>症状検索プログラム"), std::string::npos);
   std::string prompt = tosjis("何番目の病名について症状を検索しますか？ ");
   int field = (80 - int(prompt.size())) / 2 + 1 + int(prompt.size());
-  const auto& back = r.frames[size_t(i + 6)];  // the dialog as it stood, the field cleared
+  const auto& back = r.frames[size_t(i + 7)];  // the dialog as it stood, the field cleared
   EXPECT_EQ(back.raw(field, 12, 2), "  ");
   EXPECT_EQ(back.row(1), dialog.row(1));
-  const auto& green = r.frames[size_t(i + 7)];  // "1" after a search echoes in green
+  const auto& green = r.frames[size_t(i + 8)];  // "1" after a search echoes in green
   EXPECT_EQ(green.raw(field, 12, 1), "1");
   EXPECT_EQ(green.attr(field, 12), 0x0A);
 }
