@@ -37,7 +37,7 @@ class ListReader {
   std::string list;  // the disease list just closed
 
  private:
-  int nextbyte();
+  bool fill();
   bool keeptext_, stopatzero_;
   FILE* f_ = nullptr;
   std::string path_;
