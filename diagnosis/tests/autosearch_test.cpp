@@ -154,10 +154,10 @@ INSTANTIATE_TEST_SUITE_P(Search, DiagnoseNow,
 
 TEST_F(AutoSearch, MarksAreThoseOfADiagnosisByHand) {
   symptomfile("A.QD", "#a(肺炎)\r\n#b(肺炎,胃炎)\r\n#c(腎炎)\r\n");
-  symptomfile("B.QD", "#a(肺炎)\r\n#b(肺炎)\r\n#c(胃炎)\r\n");
+  symptomfile("B.QD", "#a(肺炎)\r\n#b(肺炎,胃炎)\r\n#c(胃炎)\r\n");
   // Items a and b of A.QD marked by hand; the search passes over them and shows items a and b of
   // B.QD, not yet selected: a marked affirmative, a key at the choice, the rerun; b left seen;
-  // then 胃炎: item c of B.QD marked negative; Return at the choice.
+  // then 胃炎: b passed over as seen, item c of B.QD marked negative; Return at the choice.
   auto automatic =
       run("ESC RET RET DOWN RET ESC RET F9 RET ESC SPACE ESC SPACE SPACE ESC RET F4 ESC", true);
   EXPECT_EQ(road(automatic),
