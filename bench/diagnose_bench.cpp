@@ -2,69 +2,14 @@
 // 70 marked items whose lists give 500 disease entries, from the marks to the ranking.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <string>
-
-#include "console/sjis.h"
-#include "diagnosis/diagtables.h"
-#include "diagnosis/nolufiles.h"
+#include "bench/diagnosedata.h"
 
 namespace nolu {
 
 namespace {
 
-// A distinct name of entry n: two kana and a common ending, so that the keys share long tails;
-// every fifth entry repeats an earlier name and every tenth is a general name of many others.
-std::string entryname(int n) {
-  static const char* const endings[] = {"肺炎", "肝炎", "胃炎", "腎炎", "腸炎"};
-  if (n % 10 == 9) return tosjis(endings[n % 5]);
-  int base = n % 5 == 4 ? n / 2 : n;
-  std::string kana = tosjis("あ");
-  std::string s;
-  for (int v : {base / 40, base % 40}) {
-    std::string c = kana;
-    c[1] = char(uint8_t(c[1]) + v);
-    s += c;
-  }
-  return s + tosjis(endings[base % 5]);
-}
-
-void setup() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  std::string dir = (std::filesystem::temp_directory_path() / "nolu-diagnose-bench").string();
-  std::filesystem::create_directories(dir);
-  std::memset(itemmark, 0, sizeof itemmark);
-  maxselsign = 0;
-  int entry = 0, line = 0;
-  for (int f = 0; f < SELFIL; ++f) {
-    int marked = f < 20 ? 2 : 1;  // 70 lines in all
-    std::string text = tosjis("症状ファイル") + std::to_string(f) + "\r\n";
-    for (int k = 0; k < 150; ++k) {
-      std::string list;
-      if (k < marked) {
-        int count = line < 10 ? 8 : 7;  // 500 entries in all
-        for (int e = 0; e < count; ++e) list += (e ? "," : "") + entryname(entry++);
-        ++line;
-      } else {
-        list = tosjis("感冒,気管支炎");
-      }
-      text += "#" + tosjis("発熱と咳が続く") + std::to_string(k) + "(" + list + ")\r\n";
-    }
-    text.resize(MAXFILSIZE, ' ');
-    std::string name = dir + "/F" + std::to_string(f) + ".QD";
-    std::ofstream(name, std::ios::binary) << text;
-    filname[f] = name;
-    int slot = selectslot(f);
-    for (int k = 0; k < marked; ++k) itemmark[slot][k] = MARKYES;
-  }
-}
-
 void BM_DiagnosisAtTheLimits(benchmark::State& state) {
-  setup();
+  benchdata::diagnosissetup();
   for (auto _ : state) {
     linenum = collectlines();
     dis2num = splitdiseases(linenum);
@@ -79,7 +24,7 @@ void BM_DiagnosisAtTheLimits(benchmark::State& state) {
 BENCHMARK(BM_DiagnosisAtTheLimits)->Unit(benchmark::kMillisecond);
 
 void BM_MergeAndRank500Entries(benchmark::State& state) {
-  setup();
+  benchdata::diagnosissetup();
   linenum = collectlines();
   dis2num = splitdiseases(linenum);
   for (auto _ : state) {

@@ -61,17 +61,11 @@ std::string maketree() {
   return root;
 }
 
-void resetlisting() {
-  for (auto& s : dirname) s.clear();
-  for (auto& s : filname) s.clear();
-  std::fill(std::begin(filflag), std::end(filflag), uint8_t(0));
-}
-
 void BM_ListingAtTheTableLimits(benchmark::State& state) {
   headlessconsole();
   std::string root = dospath(maketree()) + "\\";
   for (auto _ : state) {
-    resetlisting();
+    resetfilelist();
     curdir = root;
     int16_t n = fileget();
     if (n != FIL || dirnum != DIR - 1) state.SkipWithError("the tree is not at the limits");

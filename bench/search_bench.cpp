@@ -5,19 +5,18 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/benchconsole.h"
 #include "console/console.h"
 #include "console/sjis.h"
 #include "diagnosis/diagtables.h"
 #include "diagnosis/nolufiles.h"
 #include "diagnosis/search.h"
 #include "platform/dosfs.h"
-#include "platform/session.h"
 
 namespace nolu {
 
@@ -36,20 +35,6 @@ std::string dospath(const std::string& host) {
   for (char& c : d)
     if (c == '/') c = '\\';
   return d;
-}
-
-void headlessconsole() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  std::string keys = benchdir() + "/keys";
-  fs::create_directories(benchdir());
-  std::ofstream(keys) << "";
-  setenv("DOSCON_KEYS", keys.c_str(), 1);
-  unsetenv("DOSCON_SCREEN");
-  setenv("DOSCON_SIZE", "80x25", 1);
-  plat::sessionstart("");
-  initconsole();
 }
 
 // A symptom file of exactly 20000 bytes: items of a few names each, 肺炎 in every tenth list,
@@ -80,7 +65,7 @@ struct Tree {
 const Tree& tree() {
   static Tree t;
   if (!t.root.empty()) return t;
-  headlessconsole();
+  benchconsole();
   std::string host = benchdir() + "/tree";
   fs::remove_all(host);
   int file = 0;

@@ -7,24 +7,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "bench/benchconsole.h"
 #include "console/console.h"
 #include "console/viewer.h"
-#include "platform/session.h"
 
 namespace {
-void openheadless() {
-  static bool done = false;
-  if (done) return;
-  const char* keys = "/tmp/suite-bench-keys";
-  std::ofstream(keys) << "";
-  setenv("DOSCON_KEYS", keys, 1);
-  setenv("DOSCON_SIZE", "80x25", 1);
-  unsetenv("DOSCON_SCREEN");
-  plat::sessionstart("");
-  initconsole();
-  done = true;
-}
-
 // About 80 bytes a display line: 300 KB stay below the line limit.
 std::string sampletext(size_t bytes) {
   std::string white = "\x1b[0;1;40;37m";
@@ -48,7 +35,7 @@ std::string readfile(const char* path) {
 }  // namespace
 
 static void BM_ViewerLoad300K(benchmark::State& state) {
-  openheadless();
+  benchconsole();
   const char* path = "/tmp/suite-bench-view.txt";
   std::ofstream(path, std::ios::binary) << sampletext(300 * 1024);
   ViewText t;

@@ -38,8 +38,10 @@ std::vector<std::string> sjischars(const std::string& s) {
 size_t sjisfind(const std::string& hay, const std::string& needle, size_t from) {
   size_t i = 0;
   while (i < from && i < hay.size()) i += sjisleadlen(uint8_t(hay[i]));
+  if (needle.empty()) return i <= hay.size() ? i : std::string::npos;
+  // The first byte is tested before the whole needle: most positions differ there.
   for (; i + needle.size() <= hay.size(); i += sjisleadlen(uint8_t(hay[i])))
-    if (hay.compare(i, needle.size(), needle) == 0) return i;
+    if (hay[i] == needle[0] && hay.compare(i, needle.size(), needle) == 0) return i;
   return std::string::npos;
 }
 
@@ -136,13 +138,6 @@ std::string tosjis(const std::string& utf8) {
 
 std::string toutf8(const std::string& sjis) {
   std::string out;
-  for (size_t i = 0; i < sjis.size(); ++i) {
-    uint8_t b = uint8_t(sjis[i]);
-    uint16_t code = b;
-    if (sjischarlen(sjis, i) == 2) code = uint16_t(b * 256 + uint8_t(sjis[++i]));
-    char32_t u = plat::cp932tounicode(code);
-    if (u == 0 && code != 0) u = '?';
-    plat::appendutf8(out, u);
-  }
+  plat::decodesjis(sjis, out, plat::Unmapped::question);
   return out;
 }

@@ -67,11 +67,25 @@ inline bool iskanji2(uint16_t c) {
   return c >= 0x989F && c <= 0xEA9E;
 }
 
-// UTF-8 to Shift-JIS for the sources' own texts; the result lives for the whole run.
-const char* sjisliteral(const char* utf8, size_t n);
-inline const char* operator""_sj(const char* s, size_t n) {
-  return sjisliteral(s, n);
-}
 // UTF-8 to Shift-JIS and back for any text (tests, file names); unmappable characters become "?".
 std::string tosjis(const std::string& utf8);
 std::string toutf8(const std::string& sjis);
+
+// UTF-8 to Shift-JIS for a text known only at run time; the result lives for the whole run.
+const char* sjisliteral(const char* utf8, size_t n);
+
+// A text of the sources as a template argument of the _sj literal.
+template <size_t N>
+struct SjisSource {
+  char text[N];
+  constexpr SjisSource(const char (&s)[N]) {  // NOLINT: converts each literal implicitly
+    for (size_t i = 0; i < N; ++i) text[i] = s[i];
+  }
+};
+
+// "..."_sj: the Shift-JIS bytes of a UTF-8 text of the sources, converted once, on first use.
+template <SjisSource S>
+const char* operator""_sj() {
+  static const std::string converted = tosjis(std::string(S.text, sizeof S.text - 1));
+  return converted.c_str();
+}

@@ -15,16 +15,6 @@ int16_t aicount = 0;  // category results of the last diagnosis
 int ranktop = 0;      // scroll positions of the two lists, in rows
 int aitop = 0;
 
-void clearentries() {
-  for (int16_t i = 0; i < dis2num; ++i) dis2[i].str = std::string();
-  dis2num = 0;
-}
-
-void clearcandidates() {
-  for (int16_t i = 0; i < disnum; ++i) dis[i].name = std::string();
-  disnum = 0;
-}
-
 // Steps 1 to 4; false when no item is marked (the results screen then opens over the lines).
 bool rundiagnosis() {
   clearscreen();

@@ -12,6 +12,13 @@ std::vector<std::string> dissign;
 std::vector<int> dissgfno;
 std::vector<int> dissgitem;
 
+void resetdissign() {
+  dissign.clear();
+  dissign.shrink_to_fit();
+  dissgfno.clear();
+  dissgitem.clear();
+}
+
 int dissgfileopen(int count, const std::string& name) {
   dissign.clear();
   dissgfno.clear();

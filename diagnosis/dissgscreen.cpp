@@ -42,12 +42,8 @@ void emptyentry(int x, int y) {
 }
 
 void releasesearch() {
-  filname2.clear();
-  filname2.shrink_to_fit();
-  dissign.clear();
-  dissign.shrink_to_fit();
-  dissgfno.clear();
-  dissgitem.clear();
+  resetfileget2();
+  resetdissign();
 }
 
 }  // namespace

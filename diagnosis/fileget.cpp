@@ -17,7 +17,27 @@ uint8_t filflag[FIL];
 int16_t dirfno[DIR];
 int16_t filnum = 0;
 
+// The walk's own tables below (dirid, dirparent) are set by each walk.
+void resetfilelist() {
+  curdir.clear();
+  for (std::string& s : dirname) s.clear();
+  subdirno = dirnum = 0;
+  for (std::string& s : filname) s.clear();
+  for (uint8_t& f : filflag) f = FILEFREE;
+  for (int16_t& d : dirfno) d = 0;
+  filnum = 0;
+}
+
+void freeentries() {
+  for (uint8_t& f : filflag) {
+    if (f == FILECHOSEN) f = FILEFREE;
+    if (f == DIROPENED) f = DIRFREE;
+  }
+}
+
 namespace {
+
+Scan scans[DIR];
 
 bool isdots(const std::string& name) {
   return name == "." || name == "..";
@@ -31,35 +51,41 @@ void storename(std::string& slot, const std::string& text, const char* what) {
   }
 }
 
-// Identity of each listed directory and the index of its parent, to see a directory that leads
-// back to one of its own ancestors (a symbolic link): that tree has no end.
-HostDir dirid[DIR];
+// The index of each listed directory's parent, to see a directory that leads back to one of its
+// own ancestors (a symbolic link): that tree has no end.
 int16_t dirparent[DIR];
 int16_t scanning = 0;  // the directory subdirget is scanning
 
-bool leadsback(const HostDir& h, int16_t from) {
+bool leadsback(const plat::DosDirId& h, int16_t from) {
   for (int16_t j = from; h.known && j >= 0; j = j == 0 ? int16_t(-1) : dirparent[j])
-    if (dirid[j].known && dirid[j].id == h.id) return true;
+    if (scans[j].id == h) return true;
   return false;
 }
 
 }  // namespace
 
-std::vector<plat::DosDirEntry> dossearch(const std::string& dir, const char* pattern,
-                                         bool withdirs) {
-  std::string search = dir + pattern;
+// The search of dir + "*.*" as DOS makes it: the pattern is what follows the last "\" (or the
+// drive's ":"), so a directory written without its closing "\" searches its parent.
+Scan searchof(const std::string& dir) {
+  std::string search = dir + "*.*";
   size_t cut = 0;
   for (size_t i = 0; i < search.size(); i += sjisunit(search.c_str() + i)) {
     if (search[i] == '\\' || search[i] == '/' || (search[i] == ':' && i == 1)) cut = i + 1;
   }
-  return plat::dosfindall(search.substr(0, cut), search.substr(cut), withdirs);
+  Scan s;
+  s.dir = plat::dosdir(search.substr(0, cut));
+  s.pattern = search.substr(cut);
+  s.whole = cut == dir.size();
+  return s;
 }
 
-HostDir hostdir(const std::string& dospath) {
-  HostDir h;
-  // The current directory is named by an empty path.
-  h.known = plat::dosfileid(dospath.empty() ? std::string(".") : dospath, h.id);
-  return h;
+void runscan(Scan& s) {
+  s.entries = plat::dosfindin(s.dir, s.pattern, true, false, &s.id);
+}
+
+// True when entry e of scan s (of the directory dospath) is a directory.
+bool isdirentry(const Scan& s, const std::string& dospath, const plat::DosDirEntry& e) {
+  return s.whole ? e.isdir : plat::dosisdir(dospath + e.name);
 }
 
 size_t lastcomponent(const std::string& entry) {
@@ -84,13 +110,18 @@ bool issymptomname(const std::string& name) {
 }
 
 int16_t subdirget() {
-  for (const plat::DosDirEntry& e : dossearch(curdir, "*.*")) {
-    if (isdots(e.name) || !plat::dosisdir(curdir + e.name)) continue;
+  Scan& here = scans[scanning];
+  runscan(here);
+  if (scanning == 0 && !here.whole) here.id = plat::dosdirid(curdir);
+  if (scanning > 0 && leadsback(here.id, dirparent[scanning])) fatalmessage("dir:DIR over flow");
+  for (const plat::DosDirEntry& e : here.entries) {
+    if (isdots(e.name) || !isdirentry(here, curdir, e)) continue;
     if (subdirno >= DIR - 1) fatalmessage("dir:DIR over flow");
-    HostDir h = hostdir(curdir + e.name);
-    if (leadsback(h, scanning)) fatalmessage("dir:DIR over flow");
     storename(dirname[subdirno], curdir + e.name, "dirname[subdirno]:領域確保ができません"_sj);
-    dirid[subdirno] = h;
+    Scan& sub = scans[subdirno];
+    sub.dir = here.whole ? plat::dossubdir(here.dir, e) : plat::dosdir(curdir + e.name + "\\");
+    sub.pattern = "*.*";
+    sub.whole = true;
     dirparent[subdirno] = scanning;
     ++subdirno;
   }
@@ -99,7 +130,8 @@ int16_t subdirget() {
 
 int16_t fileget() {
   storename(dirname[0], curdir, "dirname");
-  dirid[0] = hostdir(curdir);
+  for (Scan& s : scans) s = Scan{};
+  scans[0] = searchof(curdir);
   dirparent[0] = -1;
   subdirno = 1;
   scanning = 0;
@@ -118,14 +150,16 @@ int16_t fileget() {
   }
   dirnum = subdirno;
 
+  // Each directory's entries, from the search the walk made of it.
   int16_t k = 0;
   dirfno[0] = 0;
   for (int16_t j = 0; j < dirnum; ++j) {
-    for (const plat::DosDirEntry& e : dossearch(dirname[j], "*.*")) {
+    const Scan& s = scans[j];
+    for (const plat::DosDirEntry& e : s.entries) {
       bool file = issymptomname(e.name);
       if (!file) {
         if (e.name == "." || (e.name == ".." && j == 0)) continue;
-        if (!plat::dosisdir(dirname[j] + e.name)) continue;
+        if (!isdirentry(s, dirname[j], e)) continue;
       }
       if (k >= FIL) fatalmessage("fno:FIL over flow");
       storename(filname[k], dirname[j] + e.name, file ? "filname" : "filname[k]");
@@ -134,6 +168,7 @@ int16_t fileget() {
     }
     dirfno[j + 1] = k;
   }
+  for (Scan& s : scans) s = Scan{};
   if (k == 0) fatalmessage("no file");
   filnum = k;
   return k;

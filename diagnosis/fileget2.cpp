@@ -1,5 +1,5 @@
 // The symptom search's own walk of the symptom-file tree, made afresh at every search: the
-// directories breadth first, then the "*.QD" files of each directory in the order of its listing.
+// directories breadth first, then the "*.QD" files of each directory in the order of its search.
 #include <new>
 
 #include "console/console.h"
@@ -14,16 +14,17 @@ std::vector<std::string> filname2;
 
 namespace {
 
-// Identity and parent of each directory of the walk, to pass over a directory that leads back
-// to one of its own ancestors (a symbolic link): walking it would never end.
-std::vector<HostDir> dirid2;
+// The search made of each directory of the walk and the index of its parent, to pass over a
+// directory that leads back to one of its own ancestors (a symbolic link): its walk would never
+// end. The symptom files each search found wait there for the end of the walk.
+std::vector<Scan> scans2;
 std::vector<int> dirparent2;
-std::vector<std::vector<std::string>> dirfiles2;  // the symptom files of each directory
-int scanning2 = 0;                                // the directory subdirget2 is scanning
+std::vector<std::vector<std::string>> dirfiles2;
+int scanning2 = 0;  // the directory subdirget2 is scanning
 
-bool leadsback2(const HostDir& h, int from) {
-  for (int j = from; h.known && j >= 0; j = dirparent2[size_t(j)])
-    if (dirid2[size_t(j)].known && dirid2[size_t(j)].id == h.id) return true;
+bool leadsback2(const plat::DosDirId& id, int from) {
+  for (int j = from; id.known && j >= 0; j = dirparent2[size_t(j)])
+    if (scans2[size_t(j)].id == id) return true;
   return false;
 }
 
@@ -35,38 +36,61 @@ void store(std::vector<std::string>& table, std::string text, const char* what) 
   }
 }
 
+void releasewalk() {
+  dirname2.clear();
+  dirname2.shrink_to_fit();
+  scans2.clear();
+  dirparent2.clear();
+  dirfiles2.clear();
+}
+
 }  // namespace
 
+void resetfileget2() {
+  rootdir2.clear();
+  releasewalk();
+  filname2.clear();
+  filname2.shrink_to_fit();
+}
+
 int subdirget2() {
-  // One listing of the directory gives its subdirectories and its symptom files; the files are
-  // kept aside and listed after the walk, directory after directory in dirname2 order.
+  size_t at = size_t(scanning2);
+  runscan(scans2[at]);
+  if (at == 0 && !scans2[0].whole) scans2[0].id = plat::dosdirid(rootdir2);
   std::vector<std::string> files;
-  for (const plat::DosDirEntry& e : dossearch(rootdir2, "*.*")) {
-    if (!e.isdir) {
+  if (at > 0 && leadsback2(scans2[at].id, dirparent2[at])) {
+    dirfiles2.push_back(std::move(files));
+    return int(dirname2.size());
+  }
+  // One search of the directory gives its subdirectories and its symptom files.
+  const Scan here = std::move(scans2[at]);
+  for (const plat::DosDirEntry& e : here.entries) {
+    bool isdir = isdirentry(here, rootdir2, e);
+    if (!isdir) {
       // A directory named like a symptom file is no file: the search returns files only.
       if (plat::doswildmatch("*.QD", e.name) && issymptomname(e.name))
         store(files, rootdir2 + e.name, "filname2[k]:領域確保ができません"_sj);
       continue;
     }
     if (e.name == "." || e.name == "..") continue;
-    HostDir h = hostdir(rootdir2 + e.name);
-    if (leadsback2(h, scanning2)) continue;
     store(dirname2, rootdir2 + e.name, "dirname2[subdirno]:領域確保ができません"_sj);
-    dirid2.push_back(h);
+    Scan sub;
+    sub.dir = here.whole ? plat::dossubdir(here.dir, e) : plat::dosdir(rootdir2 + e.name + "\\");
+    sub.pattern = "*.*";
+    sub.whole = true;
+    scans2.push_back(std::move(sub));
     dirparent2.push_back(scanning2);
   }
+  scans2[at].id = here.id;  // kept for the test of the directories below
   dirfiles2.push_back(std::move(files));
   return int(dirname2.size());
 }
 
 int fileget2() {
-  dirname2.clear();
-  dirid2.clear();
-  dirparent2.clear();
-  dirfiles2.clear();
+  releasewalk();
   filname2.clear();
   store(dirname2, rootdir2, "dirname2[0]:領域確保ができません"_sj);
-  dirid2.push_back(hostdir(rootdir2));
+  scans2.push_back(searchof(rootdir2));
   dirparent2.push_back(-1);
   scanning2 = 0;
   subdirget2();
@@ -87,12 +111,8 @@ int fileget2() {
   for (std::vector<std::string>& files : dirfiles2)
     for (std::string& f : files)
       store(filname2, std::move(f), "filname2[k]:領域確保ができません"_sj);
+  releasewalk();
   if (filname2.empty()) fatalmessage("fileget2:no file");
-  dirname2.clear();
-  dirname2.shrink_to_fit();
-  dirid2.clear();
-  dirparent2.clear();
-  dirfiles2.clear();
   return int(filname2.size());
 }
 

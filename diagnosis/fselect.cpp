@@ -15,6 +15,13 @@ int16_t dirdepth = 0;
 int16_t lastfno = -1;
 int16_t pagefiles = 0;
 
+void resetfileselect() {
+  path.clear();
+  dirdepth = 0;
+  lastfno = -1;
+  pagefiles = 0;
+}
+
 namespace {
 
 const int kNormal[4] = {37, 33, 36, 35};

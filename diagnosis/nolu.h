@@ -15,6 +15,9 @@ void rerunsteps();
 // The restart: forgets every selected file and every mark.
 void clearselection();
 
+// Every table of NOLU back to its start state, as at the program's start.
+void resetstate();
+
 // Step 2, the category diagnosis: returns the number of category results (0 to 50).
 int aidiagnose(int dis2num);
 

@@ -15,6 +15,16 @@ std::string pno;
 uint16_t itempos[SELFIL][MAXLINE];
 uint8_t itemmark[SELFIL][MAXLINE];
 
+void resetsymptomfile() {
+  pno.clear();
+  std::memset(itempos, 0, sizeof itempos);
+  clearitemmarks();
+}
+
+void clearitemmarks() {
+  std::memset(itemmark, MARKNONE, sizeof itemmark);
+}
+
 int16_t readsymptomfile(int fno) {
   if (fno < 0 || fno >= FIL) fatalmessage("signno[fno]:FIL over flow");
   int slot = signno[fno];

@@ -67,6 +67,9 @@ extern std::vector<std::string> filname2;  // the symptom files of the tree
 extern std::vector<std::string> dissign;   // display line of each match
 extern std::vector<int> dissgfno;          // file of each match (index into filname2)
 extern std::vector<int> dissgitem;         // item of each match, counted from 0
+// The walk's tables (resetfileget2) and the matches (resetdissign) empty, as at the start.
+void resetfileget2();
+void resetdissign();
 
 // The whole search for candidate dis[d]; returns on ESC or f.10, the screen left as drawn.
 void dissgscreen(int d);

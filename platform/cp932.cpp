@@ -1,68 +1,51 @@
-// Shift-JIS (CP932) to Unicode and back, through tables built once from glibc iconv.
+// Shift-JIS (CP932) to Unicode and back through the tables of cp932tables.cpp, and the decoder
+// of Shift-JIS text.
 #include "platform/cp932.h"
 
-#include <iconv.h>
+#include <algorithm>
 
-#include <unordered_map>
-#include <vector>
+#include "platform/cp932tables.h"
 
 namespace plat {
 
 namespace {
 
-struct Tables {
-  std::vector<char32_t> toU;  // indexed by code, 0 to 0xFFFF
-  std::unordered_map<char32_t, uint16_t> fromU;
-  Tables() : toU(0x10000, 0) {
-    iconv_t cd = iconv_open("UTF-32LE", "CP932");
-    auto conv = [&](const char* in, size_t len) -> char32_t {
-      if (cd == (iconv_t)-1) return 0;
-      char inbuf[2] = {in[0], len > 1 ? in[1] : '\0'};
-      char outbuf[16];
-      char* ip = inbuf;
-      char* op = outbuf;
-      size_t il = len, ol = sizeof outbuf;
-      iconv(cd, nullptr, nullptr, nullptr, nullptr);
-      if (iconv(cd, &ip, &il, &op, &ol) == size_t(-1) || il != 0 || op - outbuf != 4) return 0;
-      uint8_t* u = reinterpret_cast<uint8_t*>(outbuf);
-      return char32_t(u[0] | (u[1] << 8) | (u[2] << 16) | (u[3] << 24));
-    };
-    for (int b = 0; b < 0x80; ++b) toU[b] = char32_t(b);  // ASCII as it stands, 5C included
-    for (int b = 0xA1; b <= 0xDF; ++b) toU[b] = 0xFF61 + (b - 0xA1);
-    for (int lead = 0x81; lead <= 0xFC; ++lead) {
-      if (!sjisleadbyte(uint8_t(lead))) continue;
-      for (int trail = 0x40; trail <= 0xFC; ++trail) {
-        if (!sjistrailbyte(uint8_t(trail))) continue;
-        char in[2] = {char(lead), char(trail)};
-        toU[lead * 256 + trail] = conv(in, 2);
-      }
-    }
-    if (cd != (iconv_t)-1) iconv_close(cd);
-    // Duplicates map back as Windows does: the lowest code, but the IBM extension (FAxx-FCxx)
-    // before its NEC-selected copy (EDxx-EExx).
-    auto necselected = [](int c) { return c >= 0xED00 && c <= 0xEEFF; };
-    for (int pass = 0; pass < 2; ++pass)
-      for (int c = 0; c < 0x10000; ++c)
-        if ((toU[c] != 0 || c == 0) && necselected(c) == (pass == 1))
-          fromU.emplace(toU[c], uint16_t(c));
-  }
-};
+size_t leadindex(uint8_t b) {
+  return b <= 0x9F ? size_t(b - 0x81) : size_t(b - 0xE0 + 0x1F);
+}
+size_t trailindex(uint8_t b) {
+  return b <= 0x7E ? size_t(b - 0x40) : size_t(b - 0x80 + 0x3F);
+}
 
-const Tables& tables() {
-  static const Tables t;
-  return t;
+bool iscontrol(char32_t u) {
+  return u < 0x20 || (u >= 0x7F && u < 0xA0);
 }
 
 }  // namespace
 
 char32_t cp932tounicode(uint16_t code) {
-  return tables().toU[code];
+  if (code < 0x100) return cp932data::singlebyte[code];
+  uint8_t lead = uint8_t(code >> 8), trail = uint8_t(code & 0xFF);
+  if (!sjisleadbyte(lead) || !sjistrailbyte(trail)) return 0;
+  return cp932data::doublebyte[leadindex(lead) * cp932data::trailcount + trailindex(trail)];
 }
 
 int unicodetocp932(char32_t u) {
-  const auto& m = tables().fromU;
-  auto it = m.find(u);
-  return it == m.end() ? -1 : it->second;
+  if (u < 0x80) return int(u);
+  if (u > 0xFFFF) return -1;
+  const cp932data::CodeOf* end = cp932data::fromunicode + cp932data::fromunicodecount;
+  const cp932data::CodeOf* it =
+      std::lower_bound(cp932data::fromunicode, end, u,
+                       [](const cp932data::CodeOf& e, char32_t v) { return char32_t(e.u) < v; });
+  return it != end && char32_t(it->u) == u ? int(it->code) : -1;
+}
+
+bool cp932narrow(uint16_t code) {
+  const cp932data::CodeRange* end = cp932data::narrow + cp932data::narrowcount;
+  const cp932data::CodeRange* it =
+      std::lower_bound(cp932data::narrow, end, code,
+                       [](const cp932data::CodeRange& r, uint16_t c) { return r.last < c; });
+  return it != end && it->first <= code;
 }
 
 void appendutf8(std::string& out, char32_t u) {
@@ -96,27 +79,44 @@ char32_t nextutf8(const std::string& s, size_t& i) {
   return u;
 }
 
+bool decodesjis(std::string_view sjis, size_t& i, std::string& out, Unmapped fallback,
+                char32_t* ch) {
+  uint8_t b = uint8_t(sjis[i]);
+  size_t len = 1;
+  uint16_t code = b;
+  if (sjisleadbyte(b) && i + 1 < sjis.size() && sjistrailbyte(uint8_t(sjis[i + 1]))) {
+    code = uint16_t(b * 256 + uint8_t(sjis[i + 1]));
+    len = 2;
+  }
+  i += len;
+  char32_t u = cp932tounicode(code);
+  if (ch) *ch = u;
+  bool none = (u == 0 && code != 0) || (fallback == Unmapped::blanks && iscontrol(u));
+  if (!none) {
+    appendutf8(out, u);
+    return true;
+  }
+  if (fallback == Unmapped::question) out.push_back('?');
+  if (fallback == Unmapped::blanks) out.append(len, ' ');
+  return false;
+}
+
+bool decodesjis(std::string_view sjis, std::string& out, Unmapped fallback) {
+  for (size_t i = 0; i < sjis.size();)
+    if (!decodesjis(sjis, i, out, fallback) && fallback == Unmapped::refuse) return false;
+  return true;
+}
+
 bool sjistoutf8(const std::string& sjis, std::string& utf8) {
   utf8.clear();
-  for (size_t i = 0; i < sjis.size(); ++i) {
-    uint8_t b = uint8_t(sjis[i]);
-    uint16_t code = b;
-    if (sjisleadbyte(b)) {
-      if (i + 1 >= sjis.size()) return false;
-      code = uint16_t(b * 256 + uint8_t(sjis[++i]));
-    }
-    char32_t u = cp932tounicode(code);
-    if (u == 0 && code != 0) return false;
-    appendutf8(utf8, u);
-  }
-  return true;
+  return decodesjis(sjis, utf8, Unmapped::refuse);
 }
 
 bool utf8tosjis(const std::string& utf8, std::string& sjis) {
   sjis.clear();
   for (size_t i = 0; i < utf8.size();) {
     char32_t u = nextutf8(utf8, i);
-    int c = u < 0x80 ? int(u) : unicodetocp932(u);
+    int c = unicodetocp932(u);
     if (c < 0) return false;
     if (c >= 0x100) sjis.push_back(char(c >> 8));
     sjis.push_back(char(c & 0xFF));

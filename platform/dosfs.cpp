@@ -20,6 +20,23 @@ namespace plat {
 
 namespace {
 
+uint64_t fscalls = 0;  // every call below that looks up a path or reads a status
+
+int countedstat(const std::string& path, struct stat& st) {
+  ++fscalls;
+  return stat(path.c_str(), &st);
+}
+
+int countedlstat(const std::string& path, struct stat& st) {
+  ++fscalls;
+  return lstat(path.c_str(), &st);
+}
+
+DIR* countedopendir(const std::string& path) {
+  ++fscalls;
+  return opendir(path.c_str());
+}
+
 bool isseparator(char c) {
   return c == '\\' || c == '/';
 }
@@ -101,31 +118,52 @@ std::string joinhost(const std::string& dir, const std::string& name) {
 
 bool entryexists(const std::string& path) {
   struct stat st;
-  return lstat(path.c_str(), &st) == 0;
+  return countedlstat(path, st) == 0;
 }
 
-// The host name of one DOS component inside host directory dir: the UTF-8 form (raw bytes when
-// it has none); when no entry has exactly that name, the entry equal to it without case (the
-// lowest in byte order when several are); else the name as it is, for a file to be created.
-std::string hostcomponent(const std::string& dir, const std::string& part) {
-  if (part == "." || part == "..") return part;
-  std::string name;
-  if (!sjistoutf8(part, name)) name = part;
-  if (entryexists(joinhost(dir, name))) return name;
-  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
-  if (!d) return name;
+// The entry of names equal to name without case, the lowest in byte order when several are.
+bool foldedmatch(const std::vector<std::string>& names, const std::string& name,
+                 std::string& best) {
   const std::string want = foldname(name);
-  std::string best;
   bool found = false;
-  while (dirent* e = readdir(d)) {
-    std::string cand = e->d_name;
+  for (const std::string& cand : names) {
     if (foldname(cand) == want && (!found || cand < best)) {
       best = cand;
       found = true;
     }
   }
+  return found;
+}
+
+// The UTF-8 form of a DOS component (raw bytes when it has none).
+std::string utf8name(const std::string& part) {
+  std::string name;
+  if (!sjistoutf8(part, name)) name = part;
+  return name;
+}
+
+// The host name of one DOS component inside host directory dir: the UTF-8 form; when no entry
+// has exactly that name, the entry equal to it without case; else the name as it is, for a file
+// to be created.
+std::string hostcomponent(const std::string& dir, const std::string& part) {
+  if (part == "." || part == "..") return part;
+  std::string name = utf8name(part);
+  if (entryexists(joinhost(dir, name))) return name;
+  DIR* d = countedopendir(dir.empty() ? "." : dir);
+  if (!d) return name;
+  std::vector<std::string> names;
+  while (dirent* e = readdir(d)) names.emplace_back(e->d_name);
   closedir(d);
-  return found ? best : name;
+  std::string best;
+  return foldedmatch(names, name, best) ? best : name;
+}
+
+// hostcomponent answered from the names of dir just read (sorted), without looking again.
+std::string hostcomponentin(const std::vector<std::string>& names, const std::string& part) {
+  std::string name = utf8name(part);
+  if (std::binary_search(names.begin(), names.end(), name)) return name;
+  std::string best;
+  return foldedmatch(names, name, best) ? best : name;
 }
 
 std::string hostof(const DosPath& p) {
@@ -189,25 +227,39 @@ size_t lastdot(const std::string& s) {
 }
 
 // A host name the directory search may return: a Shift-JIS form without control bytes or a "\"
-// separator, no drive-like "X:" start, and reached again when the program opens it by that name.
-bool dosname(const std::string& dir, const std::string& host, std::string& sjis) {
+// separator, no drive-like "X:" start, and reached again when the program opens it by that name
+// (names: every name of its directory, sorted).
+bool dosname(const std::vector<std::string>& names, const std::string& host, std::string& sjis) {
   if (!utf8tosjis(host, sjis) || sjis.empty()) return false;
   for (size_t i = 0; i < sjis.size(); i += charlen(sjis, i)) {
     uint8_t b = uint8_t(sjis[i]);
     if (b < 0x20 || b == 0x7F || b == '\\' || b == '/') return false;
   }
   if (sjis.size() >= 2 && sjis[1] == ':' && isasciiletter(sjis[0])) return false;
-  return hostcomponent(dir, sjis) == host;
+  return hostcomponentin(names, sjis) == host;
 }
 
 bool fillentry(const std::string& path, const std::string& name, DosDirEntry& e) {
   struct stat st;
-  if (stat(path.c_str(), &st) != 0) return false;
+  if (countedstat(path, st) != 0) return false;
   e.name = name;
   e.isdir = S_ISDIR(st.st_mode);
   e.size = e.isdir ? 0 : uint64_t(st.st_size);
   packtime(st.st_mtime, e.date, e.time);
   return true;
+}
+
+DosDirId idof(const struct stat& st) {
+  return DosDirId{uint64_t(st.st_dev), uint64_t(st.st_ino), true};
+}
+
+// The host root's identity: a directory that is the host root has nothing above it either.
+const DosDirId& hostroot() {
+  static const DosDirId root = [] {
+    struct stat st;
+    return countedstat("/", st) == 0 ? idof(st) : DosDirId{};
+  }();
+  return root;
 }
 
 }  // namespace
@@ -228,12 +280,14 @@ FILE* dosfopen(const std::string& dospath, const char* mode) {
     return nullptr;
   }
   struct stat st;
-  if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (countedstat(path, st) == 0 && S_ISDIR(st.st_mode)) {
     errno = EISDIR;
     return nullptr;
   }
+  ++fscalls;
   FILE* f = std::fopen(path.c_str(), m.c_str());
   if (!f) return nullptr;
+  ++fscalls;
   if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {  // became a directory meanwhile
     std::fclose(f);
     errno = EISDIR;
@@ -284,6 +338,7 @@ FILE* dosfopen(const std::string& dospath, const char* mode, unsigned flags, boo
   bool made = false;
   if ((oflags & O_CREAT) && created) {
     // Exclusive first, so that the answer says whether this open made the file.
+    ++fscalls;
     fd = open(path.c_str(), oflags | O_EXCL, 0666);
     made = fd >= 0;
     if (fd < 0 && errno == EEXIST) fd = open(path.c_str(), oflags & ~O_CREAT);
@@ -292,6 +347,7 @@ FILE* dosfopen(const std::string& dospath, const char* mode, unsigned flags, boo
       made = fd >= 0;
     }
   } else {
+    ++fscalls;
     fd = open(path.c_str(), oflags, 0666);
   }
   if (fd < 0) return nullptr;
@@ -332,7 +388,7 @@ int dosftruncate(FILE* f) {
 bool dosfileid(const std::string& dospath, DosFileId& id) {
   struct stat st;
   std::string path = hostpath(dospath);
-  if (path.empty() || stat(path.c_str(), &st) != 0) return false;
+  if (path.empty() || countedstat(path, st) != 0) return false;
   id.dev = uint64_t(st.st_dev);
   id.ino = uint64_t(st.st_ino);
   return true;
@@ -363,52 +419,102 @@ bool doswildmatch(const std::string& pattern, const std::string& name) {
   return matchfield(pname, nname) && matchfield(pext, next);
 }
 
-std::vector<DosDirEntry> dosfindall(const std::string& dir, const std::string& pattern,
-                                    bool withdirs) {
+DosDir dosdir(const std::string& dospath) {
+  DosPath p = parsedos(dospath);
+  return DosDir{hostof(p), p.rooted && p.parts.empty()};
+}
+
+DosDir dossubdir(const DosDir& dir, const DosDirEntry& entry) {
+  return DosDir{joinhost(dir.host, entry.host), false};
+}
+
+DosDirId dosdirid(const std::string& dospath) {
+  struct stat st;
+  std::string host = hostpath(dospath);
+  return countedstat(host.empty() ? "." : host, st) == 0 ? idof(st) : DosDirId{};
+}
+
+std::vector<DosDirEntry> dosfindin(const DosDir& dir, const std::string& pattern, bool withdirs,
+                                   bool details, DosDirId* id) {
   std::vector<DosDirEntry> out;
-  DosPath p = parsedos(dir);
-  std::string host = hostof(p);
-  if (host.empty()) host.push_back('.');  // the current directory
-  DIR* d = opendir(host.c_str());
+  if (id) *id = DosDirId{};
+  const std::string host = dir.host.empty() ? std::string(".") : dir.host;
+  DIR* d = countedopendir(host);
   if (!d) return out;
+  // "." inside it is looked up only when it can be searched; when it cannot, no entry of it has
+  // a status, and nothing is listed.
+  struct stat self;
+  ++fscalls;
+  if (fstatat(dirfd(d), ".", &self, 0) != 0) {
+    closedir(d);
+    return out;
+  }
+  if (id) *id = idof(self);
+  struct Read {
+    std::string name;
+    unsigned char type;
+  };
+  std::vector<Read> read;
+  std::vector<std::string> names;
+  while (dirent* de = readdir(d)) {
+    read.push_back({de->d_name, de->d_type});
+    names.emplace_back(de->d_name);
+  }
+  closedir(d);
+  std::sort(names.begin(), names.end());
+
   // A drive's root has no "." and ".." in DOS; the host root has nothing above it either.
-  struct stat st, rootst;
-  bool isroot =
-      (p.rooted && p.parts.empty()) || (stat(host.c_str(), &st) == 0 && stat("/", &rootst) == 0 &&
-                                        st.st_dev == rootst.st_dev && st.st_ino == rootst.st_ino);
+  bool isroot = dir.driveroot || idof(self) == hostroot();
   if (!isroot && withdirs) {
     for (const char* dot : {".", ".."}) {
+      if (!doswildmatch(pattern, dot)) continue;
       DosDirEntry e;
-      if (doswildmatch(pattern, dot) && fillentry(joinhost(host, dot), dot, e)) out.push_back(e);
+      e.name = e.host = dot;
+      e.isdir = true;
+      if (!details || fillentry(joinhost(host, dot), dot, e)) out.push_back(e);
     }
   }
   size_t first = out.size();
-  while (dirent* de = readdir(d)) {
-    std::string name = de->d_name;
+  for (const Read& r : read) {
     std::string sjis;
-    if (name.empty() || name[0] == '.' || !dosname(host, name, sjis)) continue;
+    if (r.name.empty() || r.name[0] == '.' || !dosname(names, r.name, sjis)) continue;
     if (!doswildmatch(pattern, sjis)) continue;
     DosDirEntry e;
-    if (!fillentry(joinhost(host, name), sjis, e)) continue;
+    e.host = r.name;
+    if (details || r.type == DT_LNK || r.type == DT_UNKNOWN) {
+      // a link is taken for what it leads to, as DOS knows no links
+      if (!fillentry(joinhost(host, r.name), sjis, e)) continue;
+    } else {
+      e.name = sjis;
+      e.isdir = r.type == DT_DIR;
+    }
     if (e.isdir && !withdirs) continue;
     out.push_back(e);
   }
-  closedir(d);
   std::sort(out.begin() + std::ptrdiff_t(first), out.end(),
             [](const DosDirEntry& a, const DosDirEntry& b) { return a.name < b.name; });
   return out;
 }
 
+std::vector<DosDirEntry> dosfindall(const std::string& dir, const std::string& pattern,
+                                    bool withdirs) {
+  return dosfindin(dosdir(dir), pattern, withdirs, true);
+}
+
+uint64_t dosfscalls() {
+  return fscalls;
+}
+
 bool dosexists(const std::string& dospath) {
   struct stat st;
   std::string path = hostpath(dospath);
-  return !path.empty() && stat(path.c_str(), &st) == 0;
+  return !path.empty() && countedstat(path, st) == 0;
 }
 
 bool dosisdir(const std::string& dospath) {
   struct stat st;
   std::string path = hostpath(dospath);
-  return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return !path.empty() && countedstat(path, st) == 0 && S_ISDIR(st.st_mode);
 }
 
 int dosremove(const std::string& dospath) {
@@ -417,6 +523,7 @@ int dosremove(const std::string& dospath) {
     errno = ENOENT;
     return -1;
   }
+  ++fscalls;
   return unlink(path.c_str());  // files only, as DOS deletes
 }
 
@@ -432,19 +539,21 @@ int dosrename(const std::string& from, const std::string& to) {
     return -1;
   }
   // DOS refuses to rename onto an existing name instead of replacing it.
+  ++fscalls;
   if (renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return -1;
   if (entryexists(b)) {
     errno = EEXIST;
     return -1;
   }
+  ++fscalls;
   return std::rename(a.c_str(), b.c_str());
 }
 
 bool dosfiletime(const std::string& dospath, uint16_t& date, uint16_t& time) {
   struct stat st;
   std::string path = hostpath(dospath);
-  if (path.empty() || stat(path.c_str(), &st) != 0) return false;
+  if (path.empty() || countedstat(path, st) != 0) return false;
   packtime(st.st_mtime, date, time);
   return true;
 }

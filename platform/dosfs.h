@@ -46,6 +46,7 @@ void dosfcloseall();
 
 struct DosDirEntry {
   std::string name;  // Shift-JIS
+  std::string host;  // the host name it was read under (UTF-8)
   bool isdir = false;
   uint64_t size = 0;
   uint16_t date = 0;  // DOS packed date and time
@@ -58,6 +59,36 @@ struct DosDirEntry {
 // DOS path, are left out. dirsonly / withdirs choose what is listed.
 std::vector<DosDirEntry> dosfindall(const std::string& dir, const std::string& pattern,
                                     bool withdirs = true);
+// A directory whose DOS path is resolved to its host path once, so that a walk searches it and
+// the directories below it without resolving the path again component by component.
+struct DosDir {
+  std::string host;        // empty: the current directory
+  bool driveroot = false;  // the root of a drive, which has no "." and ".."
+};
+DosDir dosdir(const std::string& dospath);
+// The subdirectory that a search of dir returned as entry.
+DosDir dossubdir(const DosDir& dir, const DosDirEntry& entry);
+
+// Identity of a host directory, to see a walk come back to a directory it has been in.
+struct DosDirId {
+  uint64_t dev = 0, ino = 0;
+  bool known = false;
+  bool operator==(const DosDirId& o) const {
+    return known && o.known && dev == o.dev && ino == o.ino;
+  }
+};
+DosDirId dosdirid(const std::string& dospath);
+
+// The search of dosfindall in a directory resolved before. Without details the size, date and
+// time stay 0 and each entry's type comes from the directory read itself (a status read only
+// where the file system does not tell it). id, when given, receives the directory's identity.
+std::vector<DosDirEntry> dosfindin(const DosDir& dir, const std::string& pattern, bool withdirs,
+                                   bool details, DosDirId* id = nullptr);
+
+// File-system calls made so far (directory opens, status reads, file opens, ...), for tests that
+// hold a walk to its cost.
+uint64_t dosfscalls();
+
 // DOS wildcard match of a name (case-insensitive, "*.*" matches all).
 bool doswildmatch(const std::string& pattern, const std::string& name);
 

@@ -124,21 +124,10 @@ bool parsekeytokens(const std::string& text, std::vector<BiosKey>& keys, std::st
 }
 
 std::string rowtext(const ScreenImage& s, int y) {
+  std::string row(size_t(s.cols), ' ');
+  for (int x = 0; x < s.cols; ++x) row[size_t(x)] = char(s.ch(x, y));
   std::string out;
-  for (int x = 0; x < s.cols; ++x) {
-    uint8_t b = s.ch(x, y);
-    if (sjisleadbyte(b) && x + 1 < s.cols) {
-      char32_t u = cp932tounicode(uint16_t(b * 256 + s.ch(x + 1, y)));
-      if (u == 0)
-        out += "  ";
-      else
-        appendutf8(out, u);
-      ++x;
-      continue;
-    }
-    char32_t u = (b < 0x20 || b == 0x7F) ? U' ' : cp932tounicode(b);
-    appendutf8(out, u == 0 ? U' ' : u);
-  }
+  decodesjis(row, out, Unmapped::blanks);
   return out;
 }
 

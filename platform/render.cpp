@@ -2,6 +2,7 @@
 // its own column whatever width the terminal gives its glyph.
 #include "platform/render.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/cp932.h"
@@ -9,20 +10,6 @@
 namespace plat {
 
 namespace {
-
-// Characters that terminals draw two columns wide: East Asian Width W or F. The rule is fixed
-// here rather than taken from the locale's wcwidth, so that it does not depend on the host.
-bool drawnwide(char32_t u) {
-  return (u >= 0x1100 && u <= 0x115F) || u == 0x2329 || u == 0x232A ||
-         (u >= 0x2E80 && u <= 0xA4CF && u != 0x303F) || (u >= 0xAC00 && u <= 0xD7A3) ||
-         (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFE10 && u <= 0xFE19) ||
-         (u >= 0xFE30 && u <= 0xFE6F) || (u >= 0xFF00 && u <= 0xFF60) ||
-         (u >= 0xFFE0 && u <= 0xFFE6) || (u >= 0x20000 && u <= 0x3FFFD);
-}
-
-bool drawable(char32_t u) {
-  return u >= 0x20 && !(u >= 0x7F && u < 0xA0);
-}
 
 // Length in cells of the character starting at each cell of row y (0 for a trail cell):
 // a lead byte and a valid trail byte in the next cell form one character.
@@ -46,33 +33,76 @@ void appendnumber(std::string& out, int n) {
   out += std::to_string(n);
 }
 
+// CSI n final, the count left out where it is 1.
+void appendcsi(std::string& out, int n, char final) {
+  out += "\x1b[";
+  if (n != 1) appendnumber(out, n);
+  out += final;
+}
+
+// The SGR parameters of the foreground and background colours of attribute a.
+std::string fgparam(uint8_t a) {
+  // bright: bold and the bright colour, as bold is not always drawn bright
+  return (a & 0x08 ? "9" : "3") + std::to_string(ansicolour(a & 7));
+}
+std::string bgparam(uint8_t a) {
+  return "4" + std::to_string(ansicolour((a >> 4) & 7));
+}
+
 // The terminal as the bytes produced so far leave it.
 struct Terminal {
   std::string out;
-  int x = -1, y = -1;  // cursor; -1: unknown (after the last column, or at the start)
+  int x = -1, y = -1;  // cursor; -1: unknown (x after the last column or after a narrow glyph)
   int attr = -1;       // SGR state; -1: unknown
+
+  // The shortest of an absolute position, relative moves, and CR with relative moves.
+  std::string movement(int nx, int ny) const {
+    std::string best = "\x1b[";
+    if (nx > 0 || ny > 0) appendnumber(best, ny + 1);
+    if (nx > 0) {
+      best += ';';
+      appendnumber(best, nx + 1);
+    }
+    best += 'H';
+    if (y < 0) return best;
+    std::string vertical;
+    if (ny != y) appendcsi(vertical, ny > y ? ny - y : y - ny, ny > y ? 'B' : 'A');
+    auto consider = [&](std::string way, int from) {
+      way += vertical;
+      if (nx != from) appendcsi(way, nx > from ? nx - from : from - nx, nx > from ? 'C' : 'D');
+      if (way.size() < best.size()) best = way;
+    };
+    consider("\r", 0);
+    if (x >= 0) consider("", x);
+    return best;
+  }
 
   void moveto(int nx, int ny) {
     if (nx == x && ny == y) return;
-    out += "\x1b[";
-    appendnumber(out, ny + 1);
-    out += ';';
-    appendnumber(out, nx + 1);
-    out += 'H';
+    out += movement(nx, ny);
     x = nx;
     y = ny;
   }
 
+  // Only what changes from the current attributes, unless a reset and the whole set is shorter.
   void colour(uint8_t a) {
     if (a == attr) return;
-    out += "\x1b[0";
-    if (a & 0x08) out += ";1";
-    if (a & 0x80) out += ";5";
-    out += a & 0x08 ? ";9" : ";3";  // bright: bold and the bright colour, as bold is not always
-    appendnumber(out, ansicolour(a & 7));
-    out += ";4";
-    appendnumber(out, ansicolour((a >> 4) & 7));
-    out += 'm';
+    std::string full = "\x1b[0";
+    if (a & 0x08) full += ";1";
+    if (a & 0x80) full += ";5";
+    full += ";" + fgparam(a) + ";" + bgparam(a) + "m";
+    if (attr >= 0) {
+      uint8_t was = uint8_t(attr), changed = uint8_t(a ^ was);
+      std::string params;
+      auto add = [&](const std::string& p) { params += (params.empty() ? "" : ";") + p; };
+      if (changed & 0x08) add(a & 0x08 ? "1" : "22");
+      if (changed & 0x80) add(a & 0x80 ? "5" : "25");
+      if (changed & 0x0F) add(fgparam(a));
+      if (changed & 0x70) add(bgparam(a));
+      std::string diff = "\x1b[" + params + "m";
+      if (diff.size() < full.size()) full = diff;
+    }
+    out += full;
     attr = a;
   }
 
@@ -80,7 +110,7 @@ struct Terminal {
   void text(const std::string& s, int width, int cols) {
     out += s;
     x += width;
-    if (x >= cols) x = y = -1;  // at the edge the cursor waits to wrap: position unknown
+    if (x >= cols) x = -1;  // at the edge the cursor waits to wrap: its column is unknown
   }
 };
 
@@ -93,22 +123,32 @@ struct Glyph {
 
 Glyph glyphat(const ScreenImage& s, int x, int y, int len, bool utf8) {
   Glyph g;
-  uint8_t b = s.ch(x, y);
   g.width = len;
-  uint16_t code = len == 2 ? uint16_t(b * 256 + s.ch(x + 1, y)) : b;
-  char32_t u = cp932tounicode(code);
-  if (!drawable(u)) {  // controls and codes with no character: blanks of their width
-    g.bytes.assign(size_t(len), ' ');
-    return g;
-  }
-  if (utf8) {
-    appendutf8(g.bytes, u);
-  } else {
-    g.bytes.push_back(char(b));
-    if (len == 2) g.bytes.push_back(char(s.ch(x + 1, y)));
-  }
-  g.narrow = len == 2 && !drawnwide(u);
+  char raw[2] = {char(s.ch(x, y)), len == 2 ? char(s.ch(x + 1, y)) : '\0'};
+  std::string_view code(raw, size_t(len));
+  size_t i = 0;
+  // Controls and codes with no character are blanks of their width.
+  if (!decodesjis(code, i, g.bytes, Unmapped::blanks)) return g;
+  if (!utf8) g.bytes.assign(code);
+  g.narrow = len == 2 && cp932narrow(uint16_t(uint8_t(raw[0]) * 256 + uint8_t(raw[1])));
   return g;
+}
+
+// Draws the character at (x, y) of now in its colour.
+void drawglyph(Terminal& t, const ScreenImage& now, int x, int y, int len, bool utf8) {
+  Glyph g = glyphat(now, x, y, len, utf8);
+  t.moveto(x, y);
+  t.colour(now.attr(x, y));
+  if (g.narrow) {
+    // Two blanks hold both cells, the glyph goes on the first; the cursor's column after it
+    // depends on the width the terminal gave the glyph, so it is left unknown.
+    t.text("  ", 2, now.cols);
+    t.moveto(x, y);
+    t.out += g.bytes;
+    t.x = -1;
+  } else {
+    t.text(g.bytes, g.width, now.cols);
+  }
 }
 
 bool samecells(const ScreenImage& a, const ScreenImage& b, int x, int y, int len) {
@@ -122,6 +162,79 @@ bool wellformed(const ScreenImage& s) {
   return s.cols > 0 && s.rows > 0 && s.cells.size() == size_t(s.cols) * size_t(s.rows) * 2;
 }
 
+// The glyphs of now that differ from what the terminal holds (held; every glyph of a row marked
+// in fresh), written after the bytes already in t.
+void drawchanges(Terminal& t, const ScreenImage& held, const std::vector<bool>& fresh,
+                 const ScreenImage& now, bool utf8) {
+  std::vector<uint8_t> oldlen, newlen;
+  for (int y = 0; y < now.rows; ++y) {
+    bool all = fresh[size_t(y)];
+    rowunits(now, y, newlen);
+    if (!all) rowunits(held, y, oldlen);
+    for (int x = 0; x < now.cols; x += newlen[size_t(x)]) {
+      int len = newlen[size_t(x)];
+      // A character is drawn again when its cells changed or when it was not a character of
+      // the same length before (the terminal then holds halves of other glyphs there).
+      if (!all && oldlen[size_t(x)] == len && samecells(held, now, x, y, len)) continue;
+      Terminal moved = t;
+      moved.out.clear();
+      drawglyph(moved, now, x, y, len, utf8);
+      // The unchanged characters between the cursor and this one written again, where that
+      // is shorter than moving the cursor over them.
+      if (t.y == y && t.x >= 0 && t.x < x && x - t.x <= 8 && newlen[size_t(t.x)] != 0) {
+        Terminal joined = t;
+        joined.out.clear();
+        for (int gx = t.x; gx < x; gx += newlen[size_t(gx)])
+          drawglyph(joined, now, gx, y, newlen[size_t(gx)], utf8);
+        drawglyph(joined, now, x, y, len, utf8);
+        if (joined.out.size() < moved.out.size()) moved = std::move(joined);
+      }
+      t.out += moved.out;
+      t.x = moved.x;
+      t.y = moved.y;
+      t.attr = moved.attr;
+    }
+  }
+}
+
+bool samerow(const ScreenImage& a, int ya, const ScreenImage& b, int yb) {
+  size_t n = size_t(a.cols) * 2;
+  return std::equal(a.cells.begin() + std::ptrdiff_t(size_t(ya) * n),
+                    a.cells.begin() + std::ptrdiff_t(size_t(ya + 1) * n),
+                    b.cells.begin() + std::ptrdiff_t(size_t(yb) * n));
+}
+
+// Rows top..bottom of the terminal moved by by rows (up when positive), the most changed rows
+// of now that such a move gives; by 0 when none.
+struct Scroll {
+  int top = 0, bottom = 0, by = 0, gained = 0;
+};
+
+Scroll findscroll(const ScreenImage& prev, const ScreenImage& now) {
+  Scroll best;
+  for (int by = -3; by <= 3; ++by) {
+    if (by == 0) continue;
+    int first = -1, gained = 0;
+    for (int y = 0; y <= now.rows; ++y) {
+      int from = y + by;
+      bool match = y < now.rows && from >= 0 && from < now.rows && samerow(now, y, prev, from);
+      if (match) {
+        if (first < 0) first = y, gained = 0;
+        gained += !samerow(now, y, prev, y);
+        continue;
+      }
+      if (first >= 0 && gained > best.gained) {
+        best.by = by;
+        best.gained = gained;
+        best.top = by > 0 ? first : first + by;  // the region holds the rows moved and the new
+        best.bottom = by > 0 ? y - 1 + by : y - 1;
+      }
+      first = -1;
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 std::string renderupdate(const ScreenImage& prev, const ScreenImage& now,
@@ -129,45 +242,58 @@ std::string renderupdate(const ScreenImage& prev, const ScreenImage& now,
   Terminal t;
   if (!wellformed(now)) return t.out;
   bool full = !wellformed(prev) || prev.cols != now.cols || prev.rows != now.rows;
+  auto clampx = [](const ScreenImage& s) {
+    return s.cx < 0 ? 0 : s.cx >= s.cols ? s.cols - 1 : s.cx;
+  };
+  auto clampy = [](const ScreenImage& s) {
+    return s.cy < 0 ? 0 : s.cy >= s.rows ? s.rows - 1 : s.cy;
+  };
+  std::vector<bool> fresh(size_t(now.rows), full);
   if (full) {
     t.out = "\x1b[0m\x1b[H\x1b[2J";
-  } else {
-    t.x = prev.cx;
-    t.y = prev.cy;
+    drawchanges(t, now, fresh, now, opt.utf8);
+    t.moveto(clampx(now), clampy(now));
+    return t.out;
   }
-  std::vector<uint8_t> oldlen, newlen;
-  for (int y = 0; y < now.rows; ++y) {
-    rowunits(now, y, newlen);
-    if (!full) rowunits(prev, y, oldlen);
-    for (int x = 0; x < now.cols; x += newlen[size_t(x)]) {
-      int len = newlen[size_t(x)];
-      // A character is drawn again when its cells changed or when it was not a character of
-      // the same length before (the terminal then holds halves of other glyphs there).
-      if (!full && oldlen[size_t(x)] == len && samecells(prev, now, x, y, len)) continue;
-      Glyph g = glyphat(now, x, y, len, opt.utf8);
-      t.moveto(x, y);
-      t.colour(now.attr(x, y));
-      if (g.narrow) {
-        // Two blanks hold both cells, the glyph goes on the first, and the cursor is put
-        // after the pair whatever width the terminal gave the glyph.
-        t.out += "  ";
-        t.x = -1;
-        t.moveto(x, y);
-        t.out += g.bytes;
-        t.x = -1;
-        if (x + 2 < now.cols)
-          t.moveto(x + 2, y);
-        else
-          t.y = -1;
-      } else {
-        t.text(g.bytes, g.width, now.cols);
-      }
+  t.x = clampx(prev);  // where the last update left the cursor
+  t.y = clampy(prev);
+  Terminal plain = t;
+  drawchanges(plain, prev, fresh, now, opt.utf8);
+  plain.moveto(clampx(now), clampy(now));
+
+  // A list moved by whole rows: the terminal moves those rows itself (a scroll region and a
+  // deletion or insertion of lines in it), and only the rows that come in are drawn, where
+  // that is shorter.
+  Scroll sc = findscroll(prev, now);
+  if (sc.gained < 2) return plain.out;
+  Terminal moved;
+  moved.out = "\x1b[";
+  appendnumber(moved.out, sc.top + 1);
+  moved.out += ';';
+  appendnumber(moved.out, sc.bottom + 1);
+  moved.out += 'r';
+  moved.x = moved.y = 0;  // a new scroll region puts the cursor home
+  moved.moveto(0, sc.top);
+  appendcsi(moved.out, sc.by > 0 ? sc.by : -sc.by, sc.by > 0 ? 'M' : 'L');
+  moved.out += "\x1b[r";
+  moved.x = moved.y = 0;
+  ScreenImage held = prev;
+  size_t rowbytes = size_t(now.cols) * 2;
+  int n = sc.by > 0 ? sc.by : -sc.by;
+  for (int y = sc.top; y <= sc.bottom; ++y) {
+    int from = y + sc.by;
+    bool comes = sc.by > 0 ? y > sc.bottom - n : y < sc.top + n;
+    if (comes) {
+      fresh[size_t(y)] = true;
+    } else {
+      std::copy(prev.cells.begin() + std::ptrdiff_t(size_t(from) * rowbytes),
+                prev.cells.begin() + std::ptrdiff_t(size_t(from + 1) * rowbytes),
+                held.cells.begin() + std::ptrdiff_t(size_t(y) * rowbytes));
     }
   }
-  int cx = now.cx < 0 ? 0 : now.cx >= now.cols ? now.cols - 1 : now.cx;
-  int cy = now.cy < 0 ? 0 : now.cy >= now.rows ? now.rows - 1 : now.cy;
-  t.moveto(cx, cy);
-  return t.out;
+  drawchanges(moved, held, fresh, now, opt.utf8);
+  moved.moveto(clampx(now), clampy(now));
+  return moved.out.size() < plain.out.size() ? moved.out : plain.out;
 }
 
 }  // namespace plat

@@ -2,6 +2,7 @@
 // key wait, handing the console to a child, and the exit through one replaceable seam.
 #include "platform/session.h"
 
+#include <errno.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -139,6 +140,33 @@ bool ansiinstalled() {
 bool videomodeok() {
   return g.cols >= 40 && g.rows >= 12;
 }
+std::string ansirefusal() {
+  if (ansiinstalled()) return "";
+  bool in = isatty(STDIN_FILENO), out = isatty(STDOUT_FILENO);
+  if (!in && !out) return "standard input and output are not a terminal";
+  if (!in) return "standard input is not a terminal";
+  if (!out) return "standard output is not a terminal";
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') return "TERM is not set; set it to the terminal's type";
+  return "TERM is \"" + std::string(term) + "\"; set it to the terminal's type";
+}
+
+std::string videomoderefusal() {
+  if (videomodeok()) return "";
+  return "the terminal (" + std::to_string(g.cols) + "x" + std::to_string(g.rows) +
+         ") is smaller than 40x12";
+}
+
+void tellhost(const std::string& text) {
+  if (text.empty()) return;
+  std::string line = std::string(program_invocation_short_name) + ": " + text + "\n";
+  if (g.tty) {
+    ttymessage(line);
+  } else if (::write(STDERR_FILENO, line.data(), line.size()) < 0) {
+    // nothing more can be told to anyone
+  }
+}
+
 int sessioncols() {
   return g.cols;
 }
@@ -161,12 +189,16 @@ void present() {
   if (g.tty) ttypresent();
 }
 
-void suspendconsole() {
-  if (g.tty) ttysuspend();
+void suspendconsole(bool suiteprogram) {
+  if (g.tty) ttysuspend(!suiteprogram);
 }
 
 void resumeconsole() {
   if (g.tty) ttyresume();
+}
+
+void waitingfor(int pid) {
+  if (g.tty) ttywaitingfor(pid);
 }
 
 void sessionhandover() {
@@ -190,22 +222,9 @@ void sessiontakeback() {
 
 void writestdout(const std::string& sjis) {
   std::string out = sjis;
-  const char* lang = std::getenv("LC_ALL");
-  if (!lang || !*lang) lang = std::getenv("LC_CTYPE");
-  if (!lang || !*lang) lang = std::getenv("LANG");
-  std::string l = lang ? lang : "";
-  bool utf8 = l.empty() || l == "C" || l == "POSIX" || l.find("UTF-8") != std::string::npos ||
-              l.find("utf8") != std::string::npos || l.find("UTF8") != std::string::npos ||
-              l.find("utf-8") != std::string::npos;
-  if (utf8) {
+  if (!localeshiftjis()) {
     out.clear();
-    for (size_t i = 0; i < sjis.size(); ++i) {
-      uint8_t b = uint8_t(sjis[i]);
-      uint16_t code = b;
-      if (sjisleadbyte(b) && i + 1 < sjis.size()) code = uint16_t(b * 256 + uint8_t(sjis[++i]));
-      char32_t u = cp932tounicode(code);
-      appendutf8(out, u == 0 && code != 0 ? U'?' : u);
-    }
+    decodesjis(sjis, out, Unmapped::question);
   }
   if (::write(STDOUT_FILENO, out.data(), out.size()) < 0) {
     // nothing more can be told to anyone
@@ -221,10 +240,7 @@ void exitprogram(int status) {
     writeframe();
     writestate();
   }
-  if (g.tty) {
-    ttypresent();
-    ttysuspend();
-  }
+  if (g.tty) ttysuspend(true);
   std::fflush(nullptr);
   if (g.hook) g.hook(status);
   std::exit(status);

@@ -16,6 +16,11 @@ bool headless();
 bool ansiinstalled();
 // The video-mode check: at least 40 x 12.
 bool videomodeok();
+// Why a check failed, in English, naming what a Linux user can change.
+std::string ansirefusal();
+std::string videomoderefusal();
+// One line on standard error, "program: text" (held while the terminal shows the program).
+void tellhost(const std::string& text);
 // Screen geometry of the run (fixed at start-up).
 int sessioncols();
 int sessionrows();
@@ -30,9 +35,12 @@ bool waitkey(BiosKey& key);
 // Brings the terminal up to date now (progress lines of long steps).
 void present();
 
-// Around a child program or an exec: give the console away and take it back.
-void suspendconsole();
+// Around a child program or an exec: give the console away and take it back. A program of the
+// suite (suiteprogram) takes the alternate screen over; anything else gets the user's screen.
+void suspendconsole(bool suiteprogram);
 void resumeconsole();
+// The child program being waited for (0: none), ended first by a signal that ends this one.
+void waitingfor(int pid);
 // Environment additions that carry the headless session over to a child.
 void sessionhandover();
 void sessiontakeback();

@@ -12,7 +12,8 @@ std::string trimmed(const headlesstest::Frame& f, int y) {
 }  // namespace
 
 TEST(HelpDemo, HelpFileIsPagedAndTheScreenComesBack) {
-  std::string dir = headlesstest::tempdir("helpdemo");
+  testsupport::TempDir tmp("helpdemo");
+  std::string dir = tmp.path();
   std::string text;
   for (int k = 1; k <= 60; ++k) {
     if (k == 30) text += "\x1b[0;1;36;40m";
@@ -57,7 +58,6 @@ TEST(HelpDemo, HelpFileIsPagedAndTheScreenComesBack) {
   EXPECT_TRUE(back.contains("READY"));
   EXPECT_EQ(back.cx, start.cx);
   EXPECT_EQ(back.cy, start.cy);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(HelpDemo, EndOfKeysEndsWithStatusThreeAndAFinalFrame) {
@@ -77,26 +77,9 @@ TEST(HelpDemo, AnExhaustedHeapEndsThroughTheFatalScreen) {
 }
 
 TEST(HelpDemo, WithoutTerminalTheInstallMessageIsPrinted) {
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(fds[1], 1);
-    int devnull = open("/dev/null", O_RDONLY);
-    dup2(devnull, 0);
-    unsetenv("DOSCON_KEYS");
-    setenv("LANG", "C.UTF-8", 1);
-    execl(SUITE_TESTBIN_DIR "/consoledemo", "consoledemo", nullptr);
-    _exit(127);
-  }
-  close(fds[1]);
   std::string out;
-  char buf[256];
-  ssize_t n;
-  while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, size_t(n));
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  int status = testsupport::runprogram(SUITE_TESTBIN_DIR "/consoledemo", {}, ".",
+                                       {{"DOSCON_KEYS", ""}, {"LANG", "C.UTF-8"}}, &out);
+  EXPECT_EQ(status, 1);
   EXPECT_EQ(out, "\n\n  ANSI.SYSをインストールしてください.  \n");
 }

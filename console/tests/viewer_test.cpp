@@ -15,12 +15,7 @@ class ViewerTest : public ConsoleTest {
            const std::string& screenfile = "") {
     headlesstest::writefile(file, data);
     start(keys + " ESC", "80x25", screenfile);
-    try {
-      viewtextfile(file.c_str(), mark);
-    } catch (const ProgramEnd& e) {
-      return e.status;
-    }
-    return -1;
+    return ends([&] { viewtextfile(file.c_str(), mark); });
   }
   std::string lines(int n, const char* fmt = "line%d\r\n") {
     std::string s;
@@ -124,9 +119,8 @@ TEST_F(ViewerTest, EmptyFileShowsSizeOne) {
 
 TEST_F(ViewerTest, LineLimitAccepts3999AndRefusesThe4000th) {
   EXPECT_EQ(view(lines(3999, "%d\r\n"), "PGDN"), -1);
-  std::string screen = dir + "/frames";
-  EXPECT_EQ(view(lines(4000, "%d\r\n"), "SPACE", -1, screen), 1);
-  auto frames = headlesstest::parseframes(headlesstest::readfile(screen));
+  EXPECT_EQ(view(lines(4000, "%d\r\n"), "SPACE", -1, framefile()), 1);
+  auto frames = this->frames();
   ASSERT_FALSE(frames.empty());
   EXPECT_TRUE(frames.front().contains("表示ファイルの行数が定数SCATEをオーバーしました."));
 }

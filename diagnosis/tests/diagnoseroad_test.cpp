@@ -233,13 +233,9 @@ TEST_F(RoadTest, EachListScrollsOnItsOwn) {
 }
 
 TEST_F(RoadTest, HelpOnTheResultsScreenAndInTheSymptomSearch) {
-  std::string ini(160, '\0');
-  ini.replace(0, 5, "TREE\\");
-  ini.replace(80, 2, "H\\");
-  headlesstest::writefile(dir + "/ini.dir", ini);
-  std::filesystem::create_directory(dir + "/H");
-  headlesstest::writefile(dir + "/H/vorotype.hlp", tosjis("結果画面の説明\r\n"));
-  headlesstest::writefile(dir + "/H/sign.hlp", tosjis("症状検索の説明\r\n"));
+  records("ini.dir", {"TREE\\", "H\\"});
+  put("H/vorotype.hlp", tosjis("結果画面の説明\r\n"));
+  put("H/sign.hlp", tosjis("症状検索の説明\r\n"));
   itemfile("S.QD", 1, [](int) { return std::string("X,Y"); });
   auto r = run("ESC RET" + markfirst(1) + " RET F1 ESC F10 F1 ESC ESC F2");
   EXPECT_EQ(r.status, 0);

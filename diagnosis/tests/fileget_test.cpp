@@ -6,6 +6,7 @@
 
 #include "diagnosis/nolu.h"
 #include "diagnosis/tests/nolutest.h"
+#include "platform/dosfs.h"
 
 namespace nolu {
 
@@ -123,6 +124,123 @@ TEST_F(ListingTest, ADirectoryLoopEndsAtTheTableLimit) {
   start("RET");
   EXPECT_EQ(ends([&] { list("T\\"); }), 1);
   EXPECT_TRUE(onscreen("dir:DIR over flow"));
+}
+
+// The listing as the literal procedure makes it: every directory searched for its
+// subdirectories, then searched again for its entries, each type read again by its DOS path.
+struct Listing {
+  std::vector<std::string> dirs, entries;
+  std::vector<int> first;
+  bool operator==(const Listing&) const = default;
+};
+
+Listing literallisting(const std::string& root) {
+  auto search = [](const std::string& dir) {
+    std::string all = dir + "*.*";
+    size_t cut = 0;
+    for (size_t i = 0; i < all.size(); i += sjisunit(all.c_str() + i))
+      if (all[i] == '\\' || all[i] == '/' || (all[i] == ':' && i == 1)) cut = i + 1;
+    return plat::dosfindall(all.substr(0, cut), all.substr(cut));
+  };
+  Listing l;
+  l.dirs.push_back(root);
+  for (size_t i = 0; i < l.dirs.size(); ++i) {
+    if (i > 0) l.dirs[i] += '\\';
+    for (const auto& e : search(l.dirs[i]))
+      if (e.name != "." && e.name != ".." && plat::dosisdir(l.dirs[i] + e.name))
+        l.dirs.push_back(l.dirs[i] + e.name);
+  }
+  for (size_t j = 0; j < l.dirs.size(); ++j) {
+    l.first.push_back(int(l.entries.size()));
+    for (const auto& e : search(l.dirs[j])) {
+      if (!issymptomname(e.name) &&
+          (e.name == "." || (e.name == ".." && j == 0) || !plat::dosisdir(l.dirs[j] + e.name)))
+        continue;
+      l.entries.push_back(l.dirs[j] + e.name);
+    }
+  }
+  l.first.push_back(int(l.entries.size()));
+  return l;
+}
+
+class ListingWalk : public ListingTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  // A tree with what a walk can trip on: links to a directory, to a file and to nothing, names
+  // in other letter cases, hidden names, a directory named like a symptom file, names without a
+  // Shift-JIS form, and Shift-JIS names whose trail byte is 5C.
+  void maketree() {
+    namespace fs = std::filesystem;
+    put("W/T/b.qd", "#a(X)\r\n");
+    put("W/T/A.QD", "#a(X)\r\n");
+    put("W/T/表.QD", "#a(X)\r\n");
+    put("W/T/.hid.QD", "");
+    put("W/T/notes.txt", "");
+    put("W/T/\xF0\x9F\x98\x80.QD", "");
+    put("W/T/Sub/x.QD", "#a(X)\r\n");
+    put("W/T/Sub/Deep/y.QD", "#a(X)\r\n");
+    put("W/T/Dir.QD/z.QD", "#a(X)\r\n");
+    put("W/T/表示/w.QD", "#a(X)\r\n");
+    put("W/T/表示/表/v.QD", "#a(X)\r\n");
+    mkdir("W/T/.git");
+    mkdir("W/T/empty");
+    put("W/Tx/other.QD", "");
+    // for the root "T" without its "\\", which searches W for "T*.*" and takes "T" + name
+    put("W/T1.QD", "");
+    put("W/TTx/q.QD", "");
+    fs::create_directory_symlink("Sub/Deep", fs::path(dir) / "W/T/toDeep");
+    fs::create_symlink("b.qd", fs::path(dir) / "W/T/link.QD");
+    fs::create_symlink("nothing", fs::path(dir) / "W/T/dangling.QD");
+    fs::create_symlink("nothing", fs::path(dir) / "W/T/danglingdir");
+    ASSERT_EQ(chdir((dir + "/W").c_str()), 0);
+  }
+  Listing listed() {
+    Listing l;
+    for (int j = 0; j < dirnum; ++j) l.dirs.push_back(dirname[j]);
+    for (int k = 0; k < filnum; ++k) l.entries.push_back(filname[k]);
+    for (int j = 0; j <= dirnum; ++j) l.first.push_back(dirfno[j]);
+    return l;
+  }
+};
+
+TEST_P(ListingWalk, TheSameListingAsTheLiteralProcedure) {
+  maketree();
+  start();
+  const std::string root = tosjis(GetParam());
+  Listing want = literallisting(root);
+  resettables();
+  ASSERT_EQ(ends([&] { list(GetParam()); }), -1);
+  EXPECT_EQ(listed(), want);
+  EXPECT_GE(want.entries.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roots, ListingWalk,
+                         ::testing::Values("T\\", "t\\", "T", "", "..\\W\\T\\", "T\\SUB\\",
+                                           "T\\表示\\"),
+                         [](const auto& param) { return std::to_string(param.index); });
+
+// The walk reads each directory once and takes the entries' types from it: its file-system
+// calls stay within two an entry of the tree, however deep its root lies.
+TEST_F(ListingTest, AtMostTwoFileSystemCallsAnEntry) {
+  for (const char* root : {"T", "A/B/C/T"}) {
+    resettables();
+    std::string base = std::string(root) + "/";
+    int files = 0;
+    for (int d = 1; d <= 98; ++d) {
+      std::string sub = base + "D" + std::to_string(d);
+      for (int k = 0; k < (d <= 10 ? 4 : 3); ++k, ++files)
+        put(sub + "/S" + std::to_string(files) + ".QD", "#a(X)\r\n");
+    }
+    start();
+    std::string dos = root;
+    for (char& c : dos)
+      if (c == '/') c = '\\';
+    uint64_t before = plat::dosfscalls();
+    EXPECT_EQ(list(dos + "\\"), FIL) << root;
+    EXPECT_EQ(dirnum, DIR - 1) << root;
+    uint64_t calls = plat::dosfscalls() - before;
+    EXPECT_LE(calls, uint64_t(2 * FIL)) << root;
+    EXPECT_GE(calls, uint64_t(DIR - 1)) << root;  // each directory opened: the counter counts
+  }
 }
 
 TEST_F(ListingTest, SlotsAndTheRestart) {

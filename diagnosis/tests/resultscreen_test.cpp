@@ -43,8 +43,8 @@ void setnumbered(int n) {
 class ResultScreenTest : public ConsoleTest {
  protected:
   void TearDown() override {
-    disnum = dis2num = 0;
-    aidiaxnum = 0;
+    resetdiagtables();
+    resetaidiax();
     ConsoleTest::TearDown();
   }
   // Cells of an entry of the ranking at 80 columns: i counted on the page.

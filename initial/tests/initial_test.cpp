@@ -5,34 +5,18 @@
 #include <string>
 
 #include "console/sjis.h"
-#include "console/tests/headlesstest.h"
+#include "console/tests/programtest.h"
 
 namespace initial {
 
-namespace fs = std::filesystem;
-
 namespace {
 
-class InitialTest : public ::testing::Test {
+class InitialTest : public ProgramTest {
  protected:
-  std::string work;
-  void SetUp() override { work = headlesstest::tempdir("initial"); }
-  void TearDown() override { fs::remove_all(work); }
-  static std::string record(const std::string& text) {
-    std::string r = text;
-    r.resize(80, '\0');
-    return r;
-  }
-  headlesstest::Run run(const std::string& keys) {
-    headlesstest::Options opt;
-    opt.workdir = work;
-    return headlesstest::run(std::string(SUITE_BIN_DIR) + "/initial", {}, keys, opt);
-  }
-  std::string inidir() { return headlesstest::readfile(work + "/ini.dir"); }
-  void help(const std::string& dir) {
-    fs::create_directories(fs::path(work) / dir);
-    headlesstest::writefile(work + "/" + dir + "/intro.hlp", "x");
-  }
+  InitialTest() : ProgramTest("initial") {}
+  Run run(const std::string& keys) { return ProgramTest::run("initial", {}, keys); }
+  std::string inidir() { return read("ini.dir"); }
+  void help(const std::string& dir) { put(dir + "/intro.hlp", "x"); }
 };
 
 TEST_F(InitialTest, WithoutIniDirTheDefaultsAreWritten) {
@@ -44,7 +28,7 @@ TEST_F(InitialTest, WithoutIniDirTheDefaultsAreWritten) {
 
 TEST_F(InitialTest, EscAtOnceWritesTheSameValuesBack) {
   // A third record is dropped; a record without NUL stays its 80 bytes.
-  headlesstest::writefile(work + "/ini.dir", record("A\\B\\") + std::string(80, 'h') + record("C"));
+  put("ini.dir", record("A\\B\\") + std::string(80, 'h') + record("C"));
   headlesstest::Run r = run("ESC");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(inidir(), record("A\\B\\") + std::string(80, 'h'));

@@ -7,12 +7,12 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 
 #include "platform/cp932.h"
+#include "platform/tests/testsupport.h"
 
 namespace {
 
@@ -22,50 +22,29 @@ std::string sj(const std::string& utf8) {
   return out;
 }
 
-std::string readall(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void writefile(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+using testsupport::readfile;
+using testsupport::writefile;
 
 class DosFs : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/dosfs-test-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    tmp = tmpl;
-    char* cwd = getcwd(nullptr, 0);
-    oldcwd = cwd;
-    std::free(cwd);
-    for (const char* letter : {"C", "D"}) {
-      std::string var = std::string("DOSCON_DRIVE_") + letter;
-      if (const char* v = std::getenv(var.c_str())) saved.emplace_back(var, v);
-      unsetenv(var.c_str());
-    }
-    unsetenv("DOSCON_DRIVE_E");
+    ASSERT_FALSE(tmp.empty());
+    env.unset("DOSCON_DRIVE_E");
     c = tmp + "/c";
     d = tmp + "/d";
     mkdir(c.c_str(), 0755);
     mkdir(d.c_str(), 0755);
-    setenv("DOSCON_DRIVE_C", c.c_str(), 1);
-    setenv("DOSCON_DRIVE_D", (d + "/").c_str(), 1);
+    env.set("DOSCON_DRIVE_C", c);
+    env.set("DOSCON_DRIVE_D", d + "/");
   }
   void TearDown() override {
     plat::dosfcloseall();
-    ASSERT_EQ(chdir(oldcwd.c_str()), 0);
-    unsetenv("DOSCON_DRIVE_C");
-    unsetenv("DOSCON_DRIVE_D");
-    for (auto& [var, v] : saved) setenv(var.c_str(), v.c_str(), 1);
-    std::string cmd = "rm -rf '" + tmp + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    ASSERT_TRUE(cwd.restore());
   }
-  std::string tmp, c, d, oldcwd;
-  std::vector<std::pair<std::string, std::string>> saved;
+  testsupport::TempDir tmpdir{"dosfs"};
+  testsupport::CurrentDir cwd;
+  testsupport::EnvGuard env;
+  std::string tmp = tmpdir.path(), c, d;
 };
 
 TEST_F(DosFs, HostPaths) {
@@ -180,6 +159,39 @@ TEST_F(DosFs, FindOrderAndFilter) {
   EXPECT_EQ(names(plat::dosfindall("", "*.*")), all);
 }
 
+TEST_F(DosFs, ASearchWithoutDetailsHasTheSameEntries) {
+  std::string dir = c + "/walk";
+  mkdir(dir.c_str(), 0755);
+  mkdir((dir + "/sub").c_str(), 0755);
+  for (const char* name : {"a.qd", "B.QD", "漾.qd", ".hidden", "\xff.qd"})
+    writefile(dir + "/" + name, "1");
+  ASSERT_EQ(symlink("sub", (dir + "/tosub").c_str()), 0);
+  ASSERT_EQ(symlink("a.qd", (dir + "/toa.qd").c_str()), 0);
+  ASSERT_EQ(symlink("none", (dir + "/dangling").c_str()), 0);
+  for (const char* pattern : {"*.*", "*.QD"}) {
+    for (bool withdirs : {true, false}) {
+      auto full = plat::dosfindall("C:\\WALK\\", pattern, withdirs);
+      plat::DosDirId id;
+      auto bare = plat::dosfindin(plat::dosdir("C:\\WALK\\"), pattern, withdirs, false, &id);
+      ASSERT_EQ(bare.size(), full.size()) << pattern;
+      for (size_t k = 0; k < full.size(); ++k) {
+        EXPECT_EQ(bare[k].name, full[k].name) << pattern;
+        EXPECT_EQ(bare[k].isdir, full[k].isdir) << full[k].name;
+      }
+      EXPECT_TRUE(id == plat::dosdirid("C:\\walk")) << pattern;
+    }
+  }
+  // The subdirectory of an entry is the directory its DOS path names.
+  auto list = plat::dosfindin(plat::dosdir("C:\\walk"), "*.*", true, false);
+  auto sub = std::find_if(list.begin(), list.end(), [](auto& e) { return e.name == "tosub"; });
+  ASSERT_NE(sub, list.end());
+  EXPECT_TRUE(sub->isdir);
+  plat::DosDirId viasub;
+  plat::dosfindin(plat::dossubdir(plat::dosdir("C:\\walk"), *sub), "*.*", true, false, &viasub);
+  EXPECT_TRUE(viasub == plat::dosdirid("C:\\walk\\sub"));
+  EXPECT_FALSE(viasub == plat::dosdirid("C:\\walk"));
+}
+
 TEST_F(DosFs, DriveRootHasNoDots) {
   mkdir((c + "/sub").c_str(), 0755);
   writefile(c + "/f", "");
@@ -226,8 +238,8 @@ TEST_F(DosFs, OpenAndCloseAll) {
   std::fputs("line\n", a);  // no CR: text translation is the caller's
   std::fputs("b", b);
   plat::dosfcloseall();
-  EXPECT_EQ(readall(c + "/日本語.TXT"), "line\n");
-  EXPECT_EQ(readall(c + "/b.txt"), "b");
+  EXPECT_EQ(readfile(c + "/日本語.TXT"), "line\n");
+  EXPECT_EQ(readfile(c + "/b.txt"), "b");
   EXPECT_EQ(plat::dosfclose(a), EOF);  // already closed: not closed twice
 
   FILE* r = plat::dosfopen(sj("c:\\日本語.txt"), "rt");
@@ -248,9 +260,9 @@ TEST_F(DosFs, ExistsRemoveRename) {
   EXPECT_FALSE(plat::dosexists("C:\\none"));
 
   EXPECT_NE(plat::dosrename("C:\\a.txt", "C:\\B.TXT"), 0);  // DOS does not replace
-  EXPECT_EQ(readall(c + "/b.txt"), "b");
+  EXPECT_EQ(readfile(c + "/b.txt"), "b");
   EXPECT_EQ(plat::dosrename("C:\\A.TXT", "C:\\dir\\moved.txt"), 0);
-  EXPECT_EQ(readall(c + "/dir/moved.txt"), "a");
+  EXPECT_EQ(readfile(c + "/dir/moved.txt"), "a");
   EXPECT_EQ(plat::dosrename("C:\\none", "C:\\x"), -1);
 
   EXPECT_NE(plat::dosremove("C:\\dir"), 0);  // directories are not deleted as files
@@ -293,12 +305,12 @@ TEST_F(DosFs, OpenWithConditions) {
   FILE* f = plat::dosfopen("old.txt", "wb+", plat::DOSF_KEEP, &created);
   ASSERT_NE(f, nullptr);
   EXPECT_FALSE(created);
-  EXPECT_EQ(readall(c + "/old.txt"), "OLD");
+  EXPECT_EQ(readfile(c + "/old.txt"), "OLD");
   EXPECT_EQ(std::fgetc(f), 'O');
   EXPECT_EQ(plat::dosftruncate(f), 0);
   std::fputs("new", f);
   EXPECT_EQ(plat::dosfclose(f), 0);
-  EXPECT_EQ(readall(c + "/old.txt"), "new");
+  EXPECT_EQ(readfile(c + "/old.txt"), "new");
   f = plat::dosfopen("fresh.txt", "wb+", plat::DOSF_KEEP, &created);
   ASSERT_NE(f, nullptr);
   EXPECT_TRUE(created);
@@ -315,7 +327,7 @@ TEST_F(DosFs, OpenWithConditions) {
     EXPECT_EQ(plat::dosfopen(name, "wb+", plat::DOSF_NOFOLLOW, &created), nullptr) << name;
     EXPECT_FALSE(created);
   }
-  EXPECT_EQ(readall(c + "/target.txt"), "T");
+  EXPECT_EQ(readfile(c + "/target.txt"), "T");
   EXPECT_FALSE(plat::dosexists("gone.txt"));
   f = plat::dosfopen("new.tmp", "wb+", plat::DOSF_NOFOLLOW);
   ASSERT_NE(f, nullptr);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/cp932.h"
@@ -280,6 +281,165 @@ TEST(RenderTest, ANewSizeClearsAndDrawsEverything) {
   t.write(out);
   EXPECT_EQ(t.ch(60, 20), U' ');
   EXPECT_EQ(t.ch(0, 0), U'新');
+}
+
+// CGA colour number to the ANSI palette index.
+int ansiindex(int cga) {
+  return ((cga & 1) << 2) | (cga & 2) | ((cga & 4) >> 2);
+}
+
+// Every character of the screen as the terminal shows it: the glyph (a blank for a code with
+// no character) at its column, a narrow one followed by a blank, and every colour.
+void expectshows(const Term& t, const ScreenImage& s, const std::string& what) {
+  int wrong = 0;
+  for (int y = 0; y < s.rows && wrong < 5; ++y) {
+    for (int x = 0; x < s.cols && wrong < 5; ++x) {
+      uint8_t b = s.ch(x, y);
+      int len =
+          x + 1 < s.cols && plat::sjisleadbyte(b) && plat::sjistrailbyte(s.ch(x + 1, y)) ? 2 : 1;
+      uint16_t code = len == 2 ? uint16_t(b * 256 + s.ch(x + 1, y)) : b;
+      char32_t u = plat::cp932tounicode(code);
+      char32_t want = (u < 0x20 || (u >= 0x7F && u < 0xA0)) ? U' ' : u;
+      uint8_t a = s.attr(x, y);
+      VTermScreenCell c = t.cell(x, y);
+      bool ok = t.ch(x, y) == want && t.samecolour(c.fg, (a & 8) + ansiindex(a & 7)) &&
+                t.samecolour(c.bg, ansiindex((a >> 4) & 7)) && bool(c.attrs.bold) == bool(a & 8) &&
+                bool(c.attrs.blink) == bool(a & 0x80);
+      if (len == 2 && want != U' ' && plat::cp932narrow(code)) ok = ok && t.ch(x + 1, y) == U' ';
+      if (!ok) {
+        ADD_FAILURE() << what << ": cell " << x << "," << y << " code " << std::hex << code
+                      << " attr " << int(a) << " shows " << uint32_t(t.ch(x, y));
+        ++wrong;
+      }
+      x += len - 1;
+    }
+  }
+  int cx, cy;
+  t.cursor(cx, cy);
+  EXPECT_EQ(cx, s.cx) << what;
+  EXPECT_EQ(cy, s.cy) << what;
+}
+
+TEST(RenderTest, RandomChangesShowExactlyOnTheTerminal) {
+  // Characters of every kind: ASCII, kanji, narrow-drawn symbols, half-width kana, a code with
+  // no character, controls; and attributes of every kind, bright and blinking among them.
+  const uint16_t codes[] = {'a',    'Z',    ' ',    '7',  0x93FA, 0x8CEA, 0x819A, 0x81A0,
+                            0x8740, 0x83BF, 0x849F, 0xB1, 0xDF,   0x8540, 0x07,   0xF040};
+  const uint8_t attrs[] = {0x07, 0x0F, 0x0C, 0x0A, 0x0E, 0x09, 0x0B, 0x03,
+                           0x30, 0xC0, 0xE0, 0xF0, 0x1E, 0x4F, 0x70, 0xB0};
+  uint32_t seed = 12345;
+  auto next = [&](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (int round = 0; round < 20; ++round) {
+    ScreenImage s = blank(60, 20);
+    Term t(60, 20);
+    t.write(plat::renderupdate(ScreenImage{}, s));
+    for (int step = 0; step < 15; ++step) {
+      ScreenImage n = s;
+      if (step % 4 == 1) {  // a band of rows moved up or down, as a list scrolls
+        int top = int(next(10)), bottom = top + 2 + int(next(8)), by = 1 + int(next(3));
+        bool up = next(2) == 0;
+        size_t row = size_t(n.cols) * 2;
+        for (int k = 0; k + by <= bottom - top; ++k) {
+          int to = up ? top + k : bottom - k, from = up ? to + by : to - by;
+          std::copy(s.cells.begin() + std::ptrdiff_t(size_t(from) * row),
+                    s.cells.begin() + std::ptrdiff_t(size_t(from + 1) * row),
+                    n.cells.begin() + std::ptrdiff_t(size_t(to) * row));
+        }
+      }
+      int changes = int(next(step % 3 == 0 ? 400 : step % 4 == 1 ? 4 : 40));
+      for (int k = 0; k < changes; ++k) {
+        int x = int(next(60)), y = int(next(20));
+        uint16_t code = codes[next(std::size(codes))];
+        uint8_t attr = attrs[next(std::size(attrs))];
+        if (code >= 0x100) {  // a pair, which may cut others in half
+          if (x == 59) continue;
+          setcell(n, x, y, uint8_t(code >> 8), attr);
+          setcell(n, x + 1, y, uint8_t(code & 0xFF), attr);
+        } else {
+          setcell(n, x, y, uint8_t(code), attr);
+        }
+      }
+      n.cx = int(next(60));
+      n.cy = int(next(20));
+      t.write(plat::renderupdate(s, n));
+      expectshows(t, n, "round " + std::to_string(round) + " step " + std::to_string(step));
+      s = n;
+    }
+  }
+}
+
+TEST(RenderTest, ScrollingAColouredListSendsNoMoreThanThreeBytesAChangedCell) {
+  // A list of names in colour bands, moved by one line: most cells change their character,
+  // many keep their colour, and runs of unchanged cells lie between the changed ones.
+  auto list = [](int first) {
+    ScreenImage s = blank(80, 25);
+    const char* names[] = {"肺炎", "急性気管支炎", "インフルエンザ", "感冒", "肝炎", "胃炎"};
+    for (int r = 0; r < 20; ++r) {
+      int item = first + r;
+      uint8_t band = uint8_t(item % 3 == 0 ? 0x0F : item % 3 == 1 ? 0x0E : 0x0B);
+      put(s, 2, r + 2, std::to_string(item + 1) + ".", band);
+      put(s, 6, r + 2, names[item % 6], band);
+      put(s, 40, r + 2, "***", 0x0C);
+      put(s, 50, r + 2, std::to_string((item * 37) % 100) + "%", band);
+    }
+    s.cx = 2;
+    s.cy = 2;
+    return s;
+  };
+  ScreenImage a = list(0), b = list(1);
+  size_t changed = 0;
+  for (size_t i = 0; i < a.cells.size(); i += 2)
+    changed += a.cells[i] != b.cells[i] || a.cells[i + 1] != b.cells[i + 1];
+  std::string out = plat::renderupdate(a, b);
+  EXPECT_LE(out.size(), changed * 3) << out.size() << " bytes for " << changed << " cells";
+  Term t(80, 25);
+  t.write(plat::renderupdate(ScreenImage{}, a));
+  t.write(out);
+  expectshows(t, b, "scrolled");
+}
+
+TEST(RenderTest, CursorMovesAndColourChangesAreTheShortest) {
+  ScreenImage a = blank(80, 25);
+  put(a, 0, 3, "abcdefghij", 0x0F);
+  a.cx = 2;
+  a.cy = 3;
+  struct Case {
+    const char* what;
+    int x, y;
+    const char* text;
+    uint8_t attr;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"far right on the row and back: relative moves, CR where it is as short", 30, 3, "F", 0x0F,
+       "\x1b[28C\x1b[0;1;97;40mF\r\x1b[2C"},
+      {"three cells on: the cells between written again", 5, 3, "F", 0x0F,
+       "\x1b[0;1;97;40mcdeF\x1b[4D"},
+      {"column 1 of the row: CR", 0, 3, "Q", 0x0F, "\r\x1b[0;1;97;40mQ\x1b[C"},
+      {"another row: the shortest absolute form", 0, 23, "Q", 0x07,
+       "\x1b[24H\x1b[0;37;40mQ\x1b[4;3H"},
+  };
+  for (const Case& c : cases) {
+    ScreenImage b = a;
+    put(b, c.x, c.y, c.text, c.attr);
+    std::string out = plat::renderupdate(a, b);
+    EXPECT_EQ(out, c.want) << c.what;
+    Term t(80, 25);
+    t.write(plat::renderupdate(ScreenImage{}, a));
+    t.write(out);
+    expectshows(t, b, c.what);
+  }
+  // a colour change within one update: only the parameters that change
+  ScreenImage b = a;
+  put(b, 0, 10, "A", 0x0F);
+  put(b, 1, 10, "B", 0x0E);
+  put(b, 2, 10, "C", 0x8E);
+  put(b, 3, 10, "D", 0x07);
+  std::string out = plat::renderupdate(a, b);
+  EXPECT_NE(out.find("A\x1b[93mB\x1b[5mC\x1b[0;37;40mD"), std::string::npos) << out;
 }
 
 TEST(RenderTest, ShiftJisOutputKeepsTheBytes) {

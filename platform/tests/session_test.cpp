@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/tests/testsupport.h"
+
 namespace {
 
 bool exists(const std::string& path) {
@@ -19,10 +21,10 @@ bool exists(const std::string& path) {
 // Runs a headless session in a child process whose state file names owner (0: the child itself)
 // and ends it normally; true when the state file is still there afterwards.
 bool statefilekept(bool childowns) {
-  char tmpl[] = "/tmp/session-test-XXXXXX";
-  EXPECT_NE(mkdtemp(tmpl), nullptr);
-  std::string dir = tmpl, keys = dir + "/keys", state = dir + "/state";
-  std::ofstream(keys) << "ESC";
+  testsupport::TempDir tmp("session");
+  EXPECT_FALSE(tmp.path().empty());
+  std::string dir = tmp.path(), keys = dir + "/keys", state = dir + "/state";
+  testsupport::writefile(keys, "ESC");
   pid_t parent = getpid();
   pid_t pid = fork();
   if (pid == 0) {
@@ -37,10 +39,7 @@ bool statefilekept(bool childowns) {
   int status = 0;
   waitpid(pid, &status, 0);
   EXPECT_TRUE(WIFEXITED(status));
-  bool kept = exists(state);
-  std::string cmd = "rm -rf '" + dir + "'";
-  EXPECT_EQ(std::system(cmd.c_str()), 0);
-  return kept;
+  return exists(state);
 }
 
 }  // namespace
