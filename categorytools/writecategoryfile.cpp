@@ -23,9 +23,6 @@ namespace {
 
 }  // namespace
 
-// No sync to the disk before the rename: the rename already makes the file the category file
-// only after a complete write, and a sync would cost more than all of BLOMET's own work. Like
-// every other file of the suite, it reaches the disk when the file system writes it out.
 bool writeandclose(FILE* f, const std::vector<uint8_t>& bytes) {
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   ok = std::fflush(f) == 0 && ok;
@@ -43,10 +40,9 @@ void savecategories(const catkind& kind, const std::vector<catrecord>& table, in
   FILE* f = plat::dosfopen(kind.tempname, "wb");
   if (!f) filecannotopen(kind.filename);
   if (!writeandclose(f, bytes)) writefailed(kind);
-  // The host rename replaces the old file in one step (the DOS rename of the platform refuses
-  // an existing target).
-  std::string from = plat::hostpath(kind.tempname), to = plat::hostpath(kind.filename);
-  if (from.empty() || to.empty() || std::rename(from.c_str(), to.c_str()) != 0) writefailed(kind);
+  // On disk, then in the old file's place in one step (the DOS rename refuses an existing
+  // target).
+  if (plat::dosreplace(kind.tempname, kind.filename) != 0) writefailed(kind);
 }
 
 void savescateg(int n) {

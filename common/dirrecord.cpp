@@ -10,7 +10,8 @@
 namespace common {
 
 recordresult readdirrecords(const std::string& path, dirrecord* records, int n, int* reached) {
-  FILE* f = plat::dosfopen(path, "rb");
+  // A settings file is a regular file: a device or a FIFO in its place would never end.
+  FILE* f = plat::dosfopen(path, "rb", plat::DOSF_REGULAR);
   if (!f) return recordresult::cannotopen;
   long pos = 0;
   bool ended = false;  // the current record has had its NUL

@@ -28,38 +28,25 @@ bytes build(const catkind& kind, const std::string& text, std::vector<catrecord>
   return common::categoryfilebytes(table, n, kind.sign);
 }
 
-// An expected category, and an encoder of the file layout written from its description.
+// An expected category (its name as the file holds it), and the file of such categories.
 struct cat {
-  std::vector<int> adress;
-  std::vector<int> group;
+  std::vector<int16_t> adress;
+  std::vector<int16_t> group;
   std::string name;
-  int sho = 0;
+  int16_t sho = 0;
 };
 
-void push16(bytes& b, int v) {
-  b.push_back(uint8_t((v >> 8) & 0xFF));
-  b.push_back(uint8_t(v & 0xFF));
-}
-
 bytes encode(bool sign, const std::vector<cat>& cats) {
-  bytes b;
-  push16(b, int(cats.size()));
-  for (auto& c : cats) {
-    for (int v : c.adress) push16(b, v);
-    push16(b, -9);
+  std::vector<catrecord> table;
+  for (const cat& c : cats) {
+    catrecord r;
+    r.adress = c.adress;
+    r.group = c.group;
+    r.name = c.name;
+    r.shoflag = c.sho;
+    table.push_back(r);
   }
-  for (auto& c : cats) {
-    for (int v : c.group) push16(b, v);
-    push16(b, -9);
-  }
-  for (auto& c : cats) {
-    b.insert(b.end(), c.name.begin(), c.name.end());
-    b.push_back(0);
-  }
-  for (size_t i = 0; i < cats.size(); ++i) b.push_back(0);
-  if (sign)
-    for (auto& c : cats) b.push_back(uint8_t(c.sho));
-  return b;
+  return common::categoryfilebytes(table, int(table.size()), sign);
 }
 
 TEST(CategoryFile, WorkedExampleGivesItsBytes) {

@@ -1,5 +1,6 @@
-// The demo's category files: demo/aisign.bin and demo/ailoca.bin are what BLOMET builds from
-// demo/category/scateg.txt and lcateg.txt, and the texts are well formed.
+// The demo's category files: demo/category/scateg.txt and lcateg.txt are what TESKORIN makes of
+// the sources ssource.txt and lsource.txt beside them, demo/aisign.bin and demo/ailoca.bin what
+// BLOMET builds from the texts, and the texts are well formed.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,6 +18,7 @@ namespace {
 
 const std::string kDemo = std::string(SUITE_SOURCE_DIR) + "/demo";
 const std::string kBlomet = std::string(SUITE_BIN_DIR) + "/blomet";
+const std::string kTeskorin = std::string(SUITE_BIN_DIR) + "/teskorin";
 
 struct demofile {
   const char* text;
@@ -38,6 +40,33 @@ TEST(DemoCategories, FilesAreWhatBlometBuildsFromTheTexts) {
     EXPECT_EQ(headlesstest::run(kBlomet, {d.text, "1"}, "", opt).status, 0);
     EXPECT_TRUE(readfile(dir + "/" + d.file) == readfile(kDemo + "/" + d.file))
         << "demo/" << d.file << " is out of date: rebuild it with the target democategories";
+  }
+  fs::remove_all(dir);
+}
+
+// The whole chain, as the target democategories runs it: TESKORIN keeps its files (f.10) and
+// hands over to BLOMET, which builds the category file in the same directory.
+TEST(DemoCategories, SourcesGiveTheTextsAndFilesThroughTeskorinAndBlomet) {
+  struct chain {
+    const char* source;
+    const char* kind;
+    const char* text;
+    const char* file;
+  };
+  std::string dir = headlesstest::tempdir("demochain");
+  for (const chain& c : {chain{"ssource.txt", "S", "scateg.txt", "aisign.bin"},
+                         chain{"lsource.txt", "L", "lcateg.txt", "ailoca.bin"}}) {
+    SCOPED_TRACE(c.source);
+    headlesstest::writefile(dir + "/" + c.source, readfile(kDemo + "/category/" + c.source));
+    headlesstest::Options opt;
+    opt.workdir = dir;
+    headlesstest::Run r = headlesstest::run(kTeskorin, {c.source, c.kind, "."}, "F10", opt);
+    EXPECT_EQ(r.status, 0) << "the source has errors or BLOMET stopped";
+    const char* stale = " is out of date: rebuild it with the target democategories";
+    EXPECT_TRUE(readfile(dir + "/" + c.text) == readfile(kDemo + "/category/" + c.text))
+        << "demo/category/" << c.text << stale;
+    EXPECT_TRUE(readfile(dir + "/" + c.file) == readfile(kDemo + "/" + c.file))
+        << "demo/" << c.file << stale;
   }
   fs::remove_all(dir);
 }

@@ -3,12 +3,13 @@
 #include "common/dirrecord.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "console/tests/headlesstest.h"
+#include "platform/tests/testsupport.h"
 
 namespace {
 
@@ -36,14 +37,13 @@ void PrintTo(const ReadCase& c, std::ostream* os) {
 
 class ReadRecords : public ::testing::TestWithParam<ReadCase> {
  protected:
-  std::string dir;
-  void SetUp() override { dir = headlesstest::tempdir("dirrecord"); }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+  testsupport::TempDir tmp{"dirrecord"};
+  std::string dir = tmp.path();
 };
 
 TEST_P(ReadRecords, KeepTheirBytesUpToTheFirstNul) {
   const ReadCase& c = GetParam();
-  headlesstest::writefile(dir + "/set.dir", c.file);
+  testsupport::writefile(dir + "/set.dir", c.file);
   std::vector<common::dirrecord> records(c.before.size());
   for (size_t k = 0; k < records.size(); ++k) records[k] = common::makerecord(c.before[k]);
   int reached = -1;
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                  2},
         ReadCase{"an empty file reaches nothing", "", {old, old}, {old, old}, 0}),
     [](const ::testing::TestParamInfo<ReadCase>& p) {
-      return headlesstest::testname(p.param.what);
+      return testsupport::testname(p.param.what);
     });
 
 TEST(DirRecord, TextEndsAtTheFirstNulOrAfter80Bytes) {
@@ -108,25 +108,35 @@ TEST(DirRecord, TextEndsAtTheFirstNulOrAfter80Bytes) {
 }
 
 TEST(DirRecord, WriteMakesEightyBytesARecord) {
-  std::string dir = headlesstest::tempdir("dirrecord");
+  testsupport::TempDir tmp("dirrecord");
+  std::string dir = tmp.path();
   common::dirrecord records[4] = {
       common::makerecord("c:\\nolu\\kwt\\"), common::makerecord("c:\\nolu\\qd\\"),
       common::makerecord("c:\\nolu\\"), common::makerecord(std::string(80, 'h'))};
   EXPECT_EQ(common::writedirrecords(dir + "/cini.dir", records, 4), common::recordresult::ok);
-  EXPECT_EQ(headlesstest::readfile(dir + "/cini.dir"),
+  EXPECT_EQ(testsupport::readfile(dir + "/cini.dir"),
             record("c:\\nolu\\kwt\\") + record("c:\\nolu\\qd\\") + record("c:\\nolu\\") +
                 std::string(80, 'h'));
-  std::filesystem::remove_all(dir);
 }
 
 TEST(DirRecord, FailuresAreTheCallersToName) {
-  std::string dir = headlesstest::tempdir("dirrecord");
+  testsupport::TempDir tmp("dirrecord");
+  std::string dir = tmp.path();
   common::dirrecord r[1] = {common::makerecord("A\\")};
   EXPECT_EQ(common::readdirrecords(dir + "/none.dir", r, 1), common::recordresult::cannotopen);
   EXPECT_EQ(common::readdirrecords(dir, r, 1), common::recordresult::cannotopen);  // a directory
   EXPECT_EQ(common::writedirrecords(dir + "/no/such.dir", r, 1), common::recordresult::cannotopen);
   EXPECT_EQ(bytesof(r[0]), record("A\\"));
-  std::filesystem::remove_all(dir);
+}
+
+TEST(DirRecord, ADeviceOrFifoInPlaceOfTheFileIsNotRead) {
+  testsupport::TempDir tmp("dirrecord");
+  std::string dir = tmp.path();
+  ASSERT_EQ(mkfifo((dir + "/fifo.dir").c_str(), 0644), 0);
+  common::dirrecord r[1] = {common::makerecord("A\\")};
+  EXPECT_EQ(common::readdirrecords(dir + "/fifo.dir", r, 1), common::recordresult::cannotopen);
+  EXPECT_EQ(common::readdirrecords("/dev/zero", r, 1), common::recordresult::cannotopen);
+  EXPECT_EQ(bytesof(r[0]), record("A\\"));
 }
 
 TEST(DirRecord, AReadErrorIsReported) {

@@ -77,10 +77,5 @@ TEST_F(ConsoleTest, KeyTokensGiveTheSuitesKeyCodes) {
 
 TEST_F(ConsoleTest, RunningOutOfKeysEndsTheProgram) {
   start("");
-  try {
-    getkey();
-    FAIL() << "getkey returned without a key";
-  } catch (const ProgramEnd& e) {
-    EXPECT_EQ(e.status, 3);
-  }
+  EXPECT_EQ(ends([] { getkey(); }), 3) << "getkey returned without a key";
 }

@@ -5,34 +5,18 @@
 #include <string>
 
 #include "console/sjis.h"
-#include "console/tests/headlesstest.h"
+#include "console/tests/programtest.h"
 
 namespace initial {
 
-namespace fs = std::filesystem;
-
 namespace {
 
-class InitialTest : public ::testing::Test {
+class InitialTest : public ProgramTest {
  protected:
-  std::string work;
-  void SetUp() override { work = headlesstest::tempdir("initial"); }
-  void TearDown() override { fs::remove_all(work); }
-  static std::string record(const std::string& text) {
-    std::string r = text;
-    r.resize(80, '\0');
-    return r;
-  }
-  headlesstest::Run run(const std::string& keys) {
-    headlesstest::Options opt;
-    opt.workdir = work;
-    return headlesstest::run(std::string(SUITE_BIN_DIR) + "/initial", {}, keys, opt);
-  }
-  std::string inidir() { return headlesstest::readfile(work + "/ini.dir"); }
-  void help(const std::string& dir) {
-    fs::create_directories(fs::path(work) / dir);
-    headlesstest::writefile(work + "/" + dir + "/intro.hlp", "x");
-  }
+  InitialTest() : ProgramTest("initial") {}
+  Run run(const std::string& keys) { return ProgramTest::run("initial", {}, keys); }
+  std::string inidir() { return read("ini.dir"); }
+  void help(const std::string& dir) { put(dir + "/intro.hlp", "x"); }
 };
 
 TEST_F(InitialTest, WithoutIniDirTheDefaultsAreWritten) {
@@ -43,11 +27,41 @@ TEST_F(InitialTest, WithoutIniDirTheDefaultsAreWritten) {
 }
 
 TEST_F(InitialTest, EscAtOnceWritesTheSameValuesBack) {
-  // A third record is dropped; a record without NUL stays its 80 bytes.
-  headlesstest::writefile(work + "/ini.dir", record("A\\B\\") + std::string(80, 'h') + record("C"));
+  // A third record is dropped.
+  put("ini.dir", record("A\\B\\") + record("H\\") + record("C"));
   headlesstest::Run r = run("ESC");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(inidir(), record("A\\B\\") + std::string(80, 'h'));
+  EXPECT_EQ(inidir(), record("A\\B\\") + record("H\\"));
+}
+
+TEST_F(InitialTest, EscWritesNothingWhileARecordFailsItsCheck) {
+  struct Case {
+    const char* what;
+    std::string file;
+    int row;  // of the field that takes the cursor and the message
+  } cases[] = {
+      {"help directory without its backslash", record("A\\") + record("HELP"), 15},
+      {"record without a NUL", record("A\\") + std::string(80, 'h'), 15},
+      {"80 bytes ending in a backslash", std::string(79, 'r') + "\\" + record("H\\"), 14},
+      {"both fail: the first takes the cursor", record("A") + record("B"), 14},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    put("ini.dir", c.file);
+    headlesstest::Run r = run("ESC");
+    EXPECT_EQ(r.status, 3);  // still waiting for a key
+    EXPECT_EQ(inidir(), c.file);
+    const headlesstest::Frame& f = r.last();
+    EXPECT_EQ(f.cy, c.row);
+    std::string message = "入力エラー"_sj;
+    EXPECT_EQ(f.raw(f.cx, f.cy, int(message.size())), message);
+  }
+  // Once the value is mended, ESC writes.
+  help("H");
+  put("ini.dir", record("A\\") + record("HELP"));
+  headlesstest::Run r = run("ESC H \\ RET ESC");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(inidir(), record("A\\") + record("H\\"));
 }
 
 TEST_F(InitialTest, ValuesAreTypedEndedAndChecked) {
