@@ -4,7 +4,8 @@
 //                                        tree of 99 directories and 500 entries, beside `find`
 //   ratio_nolu_to_title_vs_find          NOLU from start to its title frame, beside `find`
 //   ratio_blomet_vs_cp                   BLOMET on 3999 sign names, whole run, beside `cp` of
-//                                        its category text
+//                                        its category text (ratio_vs_synced_copy: beside a
+//                                        copy synced to the disk, as BLOMET syncs its file)
 //   ratio_render_bytes_vs_changed_cells  the presenter's bytes for each key of a session over
 //                                        every NOLU screen, beside the changed cells x 3 (the
 //                                        highest ratio of any key; max_results_updown for the
@@ -143,14 +144,22 @@ void ratio_blomet_vs_cp(benchmark::State& state) {
     state.SkipWithError("BLOMET did not write aisign.bin");
     return;
   }
+  // BLOMET syncs its file to the disk before it replaces the old one, and cp does not: the
+  // same run beside a copy that syncs too (dd conv=fsync) is ratio_vs_synced_copy.
+  std::vector<double> synced;
   sidebyside(
       state,
       [&] {
         return timedrun(blomet, {"scateg.txt", "1"}, dir, {"DOSCON_KEYS=" + dir + "/none.keys"});
       },
       [&] {
+        synced.push_back(
+            timedrun("dd", {"if=scateg.txt", "of=synced.txt", "conv=fsync", "status=none"}, dir));
         return timedrun("cp", {"scateg.txt", "copy.txt"}, dir);
       });
+  state.counters["synced_copy_ms"] = median(synced) * 1e3;
+  state.counters["ratio_vs_synced_copy"] =
+      state.counters["work_ms"] / state.counters["synced_copy_ms"];
 }
 BENCHMARK(ratio_blomet_vs_cp)->Iterations(100)->Unit(benchmark::kMillisecond);
 
