@@ -46,12 +46,8 @@ class ProgramTest : public ::testing::Test, protected testsupport::WorkDir {
     put(rel, "#!/bin/sh\n" + body + "\n");
     std::filesystem::permissions(path(rel), std::filesystem::perms::owner_all);
   }
-  // An 80-byte settings record holding the value (UTF-8, stored as Shift-JIS), zero padded.
-  static std::string record(const std::string& value) {
-    std::string r = tosjis(value);
-    r.resize(80, '\0');
-    return r;
-  }
+  // An 80-byte settings record holding the value (UTF-8), zero padded.
+  static std::string record(const std::string& value) { return headlesstest::record(value); }
   // A settings file of 80-byte records (ini.dir, cini.dir).
   void records(const std::string& rel, const std::vector<std::string>& values) {
     std::string bytes;
