@@ -148,8 +148,7 @@ TEST_F(Torvelis, AHelpDirectoryWithoutCintroHlpMustBeTypedAgain) {
 }
 
 TEST_F(Torvelis, ValueCharactersPast79BytesAreIgnored) {
-  std::string keys = "c : \\ " + repeat("a", 75) + "\\ b c RET ESC";
-  Session r = torvelis(keys);
+  Session r = torvelis("c : \\ " + keys("a", 75) + "\\ b c RET ESC");
   ASSERT_EQ(r.status, 0);
   std::string want = defaults();
   want.replace(0, 80, record("c:\\" + std::string(75, 'a') + "\\"));
@@ -157,7 +156,7 @@ TEST_F(Torvelis, ValueCharactersPast79BytesAreIgnored) {
 }
 
 TEST_F(Torvelis, ALongValueScrollsWithinItsRow) {
-  Session r = torvelis("c : \\ " + repeat("a", 60) + "\\ RET ESC");
+  Session r = torvelis("c : \\ " + keys("a", 60) + "\\ RET ESC");
   ASSERT_EQ(r.status, 0);
   ASSERT_GT(r.frames.size(), 60u);
   for (size_t k = 0; k + 1 < r.frames.size(); ++k)  // the last is the cleared end
