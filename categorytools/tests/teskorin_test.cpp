@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -313,17 +312,12 @@ TEST_F(TeskorinRun, EscDeletesTheFiveWorkFilesAndBlometTheConvertedFile) {
 }
 
 // A private copy of TESKORIN without BLOMET beside it.
-class TeskorinAlone : public TeskorinRun {
- protected:
-  static inline std::optional<ProgramCopy> alone;
-  static void SetUpTestSuite() { alone.emplace("teskorin"); }
-  static void TearDownTestSuite() { alone.reset(); }
-};
+class TeskorinAlone : public TeskorinRun {};
 
 // The console is closed (and the screen cleared) before the start; the message comes after.
 TEST_F(TeskorinAlone, MissingBlometIsFatal) {
   put("src.txt", "/A/B/\r\n");
-  Session r = teskorin({"src.txt", "S", "w"}, "ESC RET", alone->path());
+  Session r = teskorin({"src.txt", "S", "w"}, "ESC RET", ProgramCopy::kept("teskorin"));
   EXPECT_EQ(r.status, 1);
   ASSERT_EQ(r.frames.size(), 3u);
   const Frame& f = r.frames[1];

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,13 @@ class ProgramCopy {
     std::filesystem::copy_file(std::string(SUITE_BIN_DIR) + "/" + name, path_);
   }
   const std::string& path() const { return path_; }
+  // The path of a copy of the program made on first use and kept until the test program ends.
+  static const std::string& kept(const std::string& name) {
+    static std::map<std::string, std::unique_ptr<ProgramCopy>> copies;
+    std::unique_ptr<ProgramCopy>& copy = copies[name];
+    if (!copy) copy = std::make_unique<ProgramCopy>(name);
+    return copy->path();
+  }
 
  private:
   testsupport::TempDir dir_;

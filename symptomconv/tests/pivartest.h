@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "console/tests/programtest.h"
@@ -18,11 +17,6 @@ using Session = headlesstest::Run;
 class ProgramRun : public ProgramTest {
  protected:
   ProgramRun() : ProgramTest("pivar") {}
-  // PIVAR copied alone, so that NOLU and TORVELIS are found only where a test puts them (the
-  // work directory, searched first).
-  static inline std::optional<ProgramCopy> pivarcopy;
-  static void SetUpTestSuite() { pivarcopy.emplace("pivar"); }
-  static void TearDownTestSuite() { pivarcopy.reset(); }
 
   // cini.dir of the four directories (UTF-8).
   void settings(const std::string& source, const std::string& converted,
@@ -34,9 +28,11 @@ class ProgramRun : public ProgramTest {
     fs::copy_file(std::string(SUITE_BIN_DIR) + "/" + program, path(program),
                   fs::copy_options::overwrite_existing);
   }
-  // Runs a program of the work directory, or PIVAR's copy.
+  // Runs a program of the work directory, or PIVAR copied alone, so that NOLU and TORVELIS are
+  // found only where a test puts them (the work directory, searched first).
   Session run(const std::string& program, const std::string& keys, Options opt = {}) {
-    return ProgramTest::run(program == "pivar" ? pivarcopy->path() : path(program), {}, keys, opt);
+    return ProgramTest::run(program == "pivar" ? ProgramCopy::kept("pivar") : path(program), {},
+                            keys, opt);
   }
   Session pivar(const std::string& keys, Options opt = {}) { return run("pivar", keys, opt); }
 };
