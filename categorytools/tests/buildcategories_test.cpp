@@ -9,7 +9,7 @@
 #include "categorytools/tests/blomettest.h"
 #include "common/tests/categorytest.h"
 #include "console/sjis.h"
-#include "console/tests/headlesstest.h"
+#include "platform/tests/testsupport.h"
 
 using namespace blomet;
 
@@ -58,10 +58,6 @@ struct treecase {
 
 void PrintTo(const treecase& c, std::ostream* os) {
   *os << c.label;
-}
-
-std::string casename(const ::testing::TestParamInfo<treecase>& info) {
-  return headlesstest::testname(info.param.label);
 }
 
 class TreeRules : public ::testing::TestWithParam<treecase> {};
@@ -152,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  "/X/\r\n/A=X/\r\n",
                  {{"X", {1}, {0, 1}}, {"A", {-1}, {1}}}}),
-    casename);
+    testsupport::casename<&treecase::label>);
 
 TEST(TreeRulesShiftJis, SignNamesLoseTheMarkerAndKeepTheirBytes) {
   std::string text = tosjis("/頭/頭痛$/\r\n/頭/頭痛/片頭痛$/\r\n");

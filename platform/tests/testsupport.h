@@ -196,6 +196,11 @@ inline std::string testname(const char* description) {
   return name;
 }
 
+// A name generator for a table of parameterised cases: the description each case holds in the
+// member field, as a test name.
+template <auto field>
+inline constexpr auto casename = [](const auto& info) { return testname(info.param.*field); };
+
 // Runs program (a path) with args in a child process started in dir, its environment changed by
 // env (an empty value unsets the variable). With output, the child reads an empty standard input
 // and its standard output is collected there. Returns the exit status, 128 + the signal when a
