@@ -100,8 +100,13 @@ class Loader {
       } else if (b == 0x1B) {
         bool complete = false;
         size_t len = escapelength(data, i, complete);
-        for (size_t k = 1; k < len; ++k) store(uint8_t(data[i + k]));
-        if (complete) currentcolor_ = data.substr(i, len);
+        if (complete) {
+          for (size_t k = 1; k < len; ++k) store(uint8_t(data[i + k]));
+          currentcolor_ = data.substr(i, len);
+        } else {
+          // Left open, it would swallow the console's own next sequence (the status bar's).
+          t_.pno2.pop_back();
+        }
         i += len - 1;
       } else if (b == '\t') {
         t_.pno2.back() = ' ';

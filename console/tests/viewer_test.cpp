@@ -134,6 +134,20 @@ TEST_F(ViewerTest, BadEscapeSequencesNeitherOverrunNorHang) {
   EXPECT_EQ(at(1, 3), 0x0F);
 }
 
+TEST_F(ViewerTest, ASequenceLeftOpenLeavesTheScreenWhole) {
+  // Cut off by the end of the file, or without "m" in its first 29 bytes: neither reaches the
+  // console, so the lines after it and the status bar stand where they belong.
+  for (const std::string& data : {std::string("tail\r\n\x1b[0;1;40;3"),
+                                  "tail\r\n\x1b[" + std::string(27, '1') + "\r\nnext\r\n"}) {
+    SCOPED_TRACE(data.size());
+    EXPECT_EQ(view(data), -1);
+    EXPECT_EQ(trimmed(2), "tail");
+    EXPECT_EQ(trimmed(3), "");
+    EXPECT_EQ(trimmed(4), data.size() > 20 ? "next" : "");
+    for (int x = 1; x <= 80; ++x) ASSERT_EQ(at(x, 25), 0xB0) << x;
+  }
+}
+
 TEST_F(ViewerTest, BinaryFileIsShownWithoutHarm) {
   std::mt19937 gen(7);
   std::string data;
