@@ -38,10 +38,7 @@ void headlessconsole() {
   std::string keys = benchdir() + "/keys";
   fs::create_directories(benchdir());
   std::ofstream(keys) << "";
-  setenv("DOSCON_KEYS", keys.c_str(), 1);
-  unsetenv("DOSCON_SCREEN");
-  setenv("DOSCON_SIZE", "80x25", 1);
-  plat::sessionstart("");
+  plat::sessionstart("", {.keyfile = keys});
   initconsole();
 }
 

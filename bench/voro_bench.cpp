@@ -55,10 +55,7 @@ void setup() {
   std::ofstream("aisign.bin", std::ios::binary) << categoryfile(SCATE, true);
   std::ofstream("ailoca.bin", std::ios::binary) << categoryfile(LCATE, false);
   std::ofstream("keys") << "";
-  setenv("DOSCON_KEYS", (dir + "/keys").c_str(), 1);
-  setenv("DOSCON_SIZE", "80x25", 1);
-  unsetenv("DOSCON_SCREEN");
-  plat::sessionstart("");
+  plat::sessionstart("", {.keyfile = dir + "/keys"});
   initconsole();
   // Entries from five sign trees and five location trees; every twentieth finds no sign.
   for (int e = 0; e < DISEASE; ++e) {

@@ -3,15 +3,10 @@
 #include "console/sjis.h"
 
 #include <algorithm>
-#include <cstring>
 #include <mutex>
 #include <unordered_map>
 
 #include "platform/cp932.h"
-
-int sjiscmp(const char* a, const char* b) {
-  return std::strcmp(a, b);
-}
 
 bool sjisboundary(const std::string& s, size_t pos) {
   size_t i = 0;

@@ -96,8 +96,8 @@ std::unique_ptr<char[]> g_reserve;
 }
 }  // namespace
 
-void initconsole() {
-  if (!plat::sessionactive()) plat::sessionstart(nullptr);
+void initconsole(const char* argv0) {
+  if (!plat::sessionactive()) plat::sessionstart(argv0, plat::sessionenv());
   if (!g_reserve) g_reserve.reset(new (std::nothrow) char[256 * 1024]);
   std::set_terminate(unhandled);
   // The literals of the fatal screens are converted now, while memory is certain.
@@ -125,10 +125,6 @@ void initconsole() {
   g_open = true;
   setcolor(37);
   clearscreen();
-}
-
-bool consoleopen() {
-  return g_open;
 }
 
 void closeconsole() {

@@ -2,19 +2,19 @@
 #include "console/console.h"
 #include "diagnosis/nolu.h"
 #include "diagnosis/nolufiles.h"
+#include "diagnosis/search.h"
 
 namespace nolu {
 
 int16_t maxselsign = 0;
 int16_t rsignno[SELFIL];
 int16_t signno[FIL];
-int16_t autodonenum = 0;
 
 void resetslots() {
   maxselsign = 0;
   for (int16_t& f : rsignno) f = 0;
   for (int16_t& s : signno) s = 0;
-  autodonenum = 0;
+  autodone.clear();
 }
 
 int16_t findslot(int fno) {
@@ -38,7 +38,7 @@ void clearselection() {
   freeentries();
   clearitemmarks();
   maxselsign = 0;
-  autodonenum = 0;
+  autodone.clear();
 }
 
 }  // namespace nolu

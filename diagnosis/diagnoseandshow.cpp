@@ -5,6 +5,7 @@
 #include "diagnosis/nolu.h"
 #include "diagnosis/nolufiles.h"
 #include "diagnosis/resultscreen.h"
+#include "diagnosis/search.h"
 #include "diagnosis/voro.h"
 
 namespace nolu {
@@ -54,6 +55,15 @@ void drawlists() {
   if (aishown()) showaidiax(aicount, linenum, negnum, aitop);
 }
 
+// The diagnosis and the results screen it opens.
+void showdiagnosis() {
+  if (rundiagnosis()) {
+    clearscreen();
+    drawlists();
+  }
+  resultscreen();
+}
+
 // A dialog around which the screen and the cursor are kept.
 template <typename F>
 void indialog(F dialog) {
@@ -81,13 +91,20 @@ void resultscreen() {
   putcenterednext("ESC key ---> 次の症状選択を行なう "_sj, 37);
 }
 
+void rerunsteps() {
+  clearscreen();
+  putcentered("データ処理中"_sj, screenrows / 3, 47);
+  conflush();
+  linenum = collectlines();
+  clearentries();
+  dis2num = splitdiseases(linenum);
+  clearcandidates();
+  disnum = mergediseases(dis2num, linenum);
+  rankdiseases(disnum);
+}
+
 void diagnoseandshow(int entrycount) {
-  (void)entrycount;  // for the automatic search, which is not built yet
-  if (rundiagnosis()) {
-    clearscreen();
-    drawlists();
-  }
-  resultscreen();
+  showdiagnosis();
 
   int k = screencols / 40;
   int page = (k * (screenrows - 7)) / 2;
@@ -122,7 +139,9 @@ void diagnoseandshow(int entrycount) {
         clearselection();
         return;
       case KEYF9:
-        break;  // the automatic search is not built yet
+        autodiagnosis(entrycount);
+        showdiagnosis();
+        break;
       case KEYF10:
         indialog([] { signsearch(disnum); });
         break;

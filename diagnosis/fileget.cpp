@@ -37,42 +37,7 @@ void freeentries() {
 
 namespace {
 
-// One directory of the walk: where its search looks, and the search itself, made once and kept
-// for both passes of the listing.
-struct Scan {
-  plat::DosDir dir;     // the host directory searched
-  std::string pattern;  // what the search matches there
-  // The search looks in the directory itself (its DOS path ends in "\"), so an entry's type is
-  // that of the directory's own path + name.
-  bool whole = false;
-  std::vector<plat::DosDirEntry> entries;
-  plat::DosDirId id;
-};
 Scan scans[DIR];
-
-// The search of dir + "*.*" as DOS makes it: the pattern is what follows the last "\" (or the
-// drive's ":"), so a directory written without its closing "\" searches its parent.
-Scan searchof(const std::string& dir) {
-  std::string search = dir + "*.*";
-  size_t cut = 0;
-  for (size_t i = 0; i < search.size(); i += sjisunit(search.c_str() + i)) {
-    if (search[i] == '\\' || search[i] == '/' || (search[i] == ':' && i == 1)) cut = i + 1;
-  }
-  Scan s;
-  s.dir = plat::dosdir(search.substr(0, cut));
-  s.pattern = search.substr(cut);
-  s.whole = cut == dir.size();
-  return s;
-}
-
-void runscan(Scan& s) {
-  s.entries = plat::dosfindin(s.dir, s.pattern, true, false, &s.id);
-}
-
-// True when entry e of scan s (of the directory dospath) is a directory.
-bool isdirentry(const Scan& s, const std::string& dospath, const plat::DosDirEntry& e) {
-  return s.whole ? e.isdir : plat::dosisdir(dospath + e.name);
-}
 
 bool isdots(const std::string& name) {
   return name == "." || name == "..";
@@ -98,6 +63,30 @@ bool leadsback(const plat::DosDirId& h, int16_t from) {
 }
 
 }  // namespace
+
+// The search of dir + "*.*" as DOS makes it: the pattern is what follows the last "\" (or the
+// drive's ":"), so a directory written without its closing "\" searches its parent.
+Scan searchof(const std::string& dir) {
+  std::string search = dir + "*.*";
+  size_t cut = 0;
+  for (size_t i = 0; i < search.size(); i += sjisunit(search.c_str() + i)) {
+    if (search[i] == '\\' || search[i] == '/' || (search[i] == ':' && i == 1)) cut = i + 1;
+  }
+  Scan s;
+  s.dir = plat::dosdir(search.substr(0, cut));
+  s.pattern = search.substr(cut);
+  s.whole = cut == dir.size();
+  return s;
+}
+
+void runscan(Scan& s) {
+  s.entries = plat::dosfindin(s.dir, s.pattern, true, false, &s.id);
+}
+
+// True when entry e of scan s (of the directory dospath) is a directory.
+bool isdirentry(const Scan& s, const std::string& dospath, const plat::DosDirEntry& e) {
+  return s.whole ? e.isdir : plat::dosisdir(dospath + e.name);
+}
 
 size_t lastcomponent(const std::string& entry) {
   size_t start = 0;

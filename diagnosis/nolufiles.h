@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/dosfs.h"
+
 namespace nolu {
 
 // Limits.
@@ -39,7 +41,6 @@ extern std::string helpdir;      // ini.dir record 1
 extern std::vector<std::string> except1a;  // specific names
 extern std::vector<std::string> except1b;  // general names
 extern int16_t exceptnum;                  // pairs loaded
-extern int16_t autodonenum;  // candidates the automatic search has done; the restart clears it
 // The settings and the pairs back to their start state (nothing loaded).
 void resetsettings();
 void resetexcept();
@@ -72,6 +73,23 @@ void freeentries();
 
 int16_t fileget();
 int16_t subdirget();
+// One directory of a walk of the tree: where its search looks, and the search itself, made once
+// and kept for the passes of the walk.
+struct Scan {
+  plat::DosDir dir;     // the host directory searched
+  std::string pattern;  // what the search matches there
+  // The search looks in the directory itself (its DOS path ends in "\"), so an entry's type is
+  // that of the directory's own path + name.
+  bool whole = false;
+  std::vector<plat::DosDirEntry> entries;
+  plat::DosDirId id;
+};
+// The search of dir + "*.*" as DOS makes it: the pattern is what follows the last "\" (or the
+// drive's ":"), so a directory written without its closing "\" searches its parent.
+Scan searchof(const std::string& dir);
+void runscan(Scan& s);
+// True when entry e of scan s (of the directory dospath) is a directory.
+bool isdirentry(const Scan& s, const std::string& dospath, const plat::DosDirEntry& e);
 int16_t finddir();
 // Start of the last component of a path (after its last "\" at a character boundary).
 size_t lastcomponent(const std::string& entry);
@@ -120,8 +138,6 @@ int16_t readsymptomfile(int fno);
 int16_t readsymptomitems(int fno);
 // Releases pno.
 void releasesymptomfile();
-// The bytes of pno from offset pos up to, not including, the first stop byte (or the end).
-std::string pnotext(size_t pos, char stop);
 // Item k (from 1) of slot: its text from "#" up to "(" excluded, and its disease list (between
 // "(" and ")"). Empty when the item has no "(" or ")".
 std::string itemtextof(int slot, int k);

@@ -80,12 +80,6 @@ void releasesymptomfile() {
   pno.shrink_to_fit();
 }
 
-std::string pnotext(size_t pos, char stop) {
-  if (pos >= pno.size()) return "";
-  size_t end = pno.find(stop, pos);
-  return pno.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
-}
-
 namespace {
 // Offset of the "#" of item k (from 1) of slot, or npos when the text does not hold it.
 size_t itemoffset(int slot, int k) {

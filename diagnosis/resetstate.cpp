@@ -2,6 +2,7 @@
 #include "diagnosis/diagtables.h"
 #include "diagnosis/nolu.h"
 #include "diagnosis/nolufiles.h"
+#include "diagnosis/search.h"
 #include "diagnosis/voro.h"
 
 namespace nolu {
@@ -12,6 +13,8 @@ void resetstate() {
   resetfilelist();
   resetfileselect();
   resetslots();
+  resetfileget2();
+  resetdissign();
   resetsymptomfile();
   resetlayout();
   resetdiagtables();

@@ -110,8 +110,8 @@ bool endsinbackslash(const std::string& v) {
 
 using namespace initial;
 
-int main(int, char**) {
-  initconsole();
+int main(int, char** argv) {
+  initconsole(argv[0]);
   if (!plat::dosexists("ini.dir"))
     putcentered("初期設定ファイルini.dirがないので作成します."_sj, 2, 41);
   else
@@ -178,6 +178,13 @@ int main(int, char**) {
     if (commit) {
       commit = false;
       column = 0;
+      // ESC writes ini.dir only when every value passes; the first that fails takes the cursor.
+      for (int k = 0; quit && k < FIELDS; ++k) {
+        if (!endsinbackslash(fields[k].value)) {
+          field = k;
+          quit = false;
+        }
+      }
       if (!endsinbackslash(fields[field].value)) {
         showerror(fields[field], "入力エラー"_sj);
         quit = false;

@@ -80,6 +80,16 @@ std::string driveroot(char drive) {
   return (v && *v) ? std::string(v) : std::string("/");
 }
 
+// Adds one component. Below a drive's root "." and ".." are resolved here, and ".." at the root
+// stays there, as on DOS: no path reaches above the directory a drive stands for.
+void addpart(DosPath& p, const std::string& part) {
+  if (!p.rooted || (part != "." && part != "..")) {
+    p.parts.push_back(part);
+  } else if (part == ".." && !p.parts.empty()) {
+    p.parts.pop_back();
+  }
+}
+
 // Splits a DOS path. "X:" (and "X:name", taken as "X:\name" since no drive has a current
 // directory of its own here) starts at the drive's mapping. A leading "\" without a drive starts at
 // the mapping of drive C, the suite's current drive, which is the host root when C is not set.
@@ -99,14 +109,14 @@ DosPath parsedos(std::string s) {
   while (i < s.size()) {
     size_t n = charlen(s, i);
     if (n == 1 && isseparator(s[i])) {
-      if (!part.empty()) p.parts.push_back(part);
+      if (!part.empty()) addpart(p, part);
       part.clear();
     } else {
       part.append(s, i, n);
     }
     i += n;
   }
-  if (!part.empty()) p.parts.push_back(part);
+  if (!part.empty()) addpart(p, part);
   return p;
 }
 
@@ -547,6 +557,25 @@ int dosrename(const std::string& from, const std::string& to) {
     return -1;
   }
   ++fscalls;
+  return std::rename(a.c_str(), b.c_str());
+}
+
+int dosreplace(const std::string& from, const std::string& to) {
+  std::string a = hostpath(from), b = hostpath(to);
+  if (a.empty() || b.empty()) {
+    errno = ENOENT;
+    return -1;
+  }
+  int fd = open(a.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  // A file system that cannot sync (EINVAL, EROFS) is no failure.
+  bool synced = fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+  int err = errno;
+  close(fd);
+  if (!synced) {
+    errno = err;
+    return -1;
+  }
   return std::rename(a.c_str(), b.c_str());
 }
 

@@ -96,6 +96,9 @@ bool dosexists(const std::string& dospath);
 bool dosisdir(const std::string& dospath);
 int dosremove(const std::string& dospath);
 int dosrename(const std::string& from, const std::string& to);
+// Puts the file from in the place of to in one step, replacing it: from's data is synced to disk
+// first, so that to is the old file or the whole new one, never a part. 0, or -1 with errno.
+int dosreplace(const std::string& from, const std::string& to);
 // File date and time in DOS packed form; false when the file is missing.
 bool dosfiletime(const std::string& dospath, uint16_t& date, uint16_t& time);
 

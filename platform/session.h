@@ -8,8 +8,19 @@
 
 namespace plat {
 
-// Decides headless (DOSCON_KEYS set) or terminal and sets up the screen. Call once, first.
-void sessionstart(const char* argv0);
+// The settings of a session: programs take them from the environment, in-process tests give
+// them directly.
+struct SessionOptions {
+  std::string keyfile{};     // DOSCON_KEYS: headless mode when not empty
+  std::string screenfile{};  // DOSCON_SCREEN
+  std::string size{};        // DOSCON_SIZE, COLSxROWS; empty for 80x25
+  std::string statefile{};   // DOSCON_SESSION: the state handed over by the parent program
+};
+// The session settings of the environment; the one place they are read.
+SessionOptions sessionenv();
+// Decides headless (a key file given) or terminal and sets up the screen; argv0 names the
+// running program (its directory is searched for the programs it starts). Call once, first.
+void sessionstart(const char* argv0, const SessionOptions& options);
 bool sessionactive();
 bool headless();
 // The ANSI.SYS installation check: a usable terminal, or headless mode.

@@ -9,7 +9,7 @@ namespace {
 // TORVELIS run and waited for, then the settings read again.
 void runtorvelis() {
   if (!programexists("torvelis.exe")) fatalfilemissing("torvelis.exe");
-  if (runwaited("torvelis.exe", {}) != 0) {
+  if (runwaited("torvelis.exe", {}) != plat::StartFailure::None) {
     // Not started: nothing can have changed the settings.
     notifyfilemissing("torvelis.exe");
     return;

@@ -2,12 +2,10 @@
 // and saves all four when the user leaves with ESC.
 #include "console/console.h"
 #include "platform/dosfs.h"
-#include "platform/session.h"
 #include "symptomconv/torvelis.h"
 
-int main(int argc, char** argv) {
-  plat::sessionstart(argc > 0 ? argv[0] : nullptr);
-  initconsole();
+int main(int, char** argv) {
+  initconsole(argv[0]);
   torvelis::resetsettings();
   if (!plat::dosexists("cini.dir"))
     putcentered("初期設定ファイルcini.dirがないので作成します."_sj, 2, 41);

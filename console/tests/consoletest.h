@@ -42,15 +42,7 @@ class ConsoleTest : public ::testing::Test {
   void session(const std::string& keys = "", const std::string& size = "80x25",
                const std::string& screenfile = "") {
     headlesstest::writefile(dir + "/keys", keys);
-    setenv("DOSCON_KEYS", (dir + "/keys").c_str(), 1);
-    setenv("DOSCON_SIZE", size.c_str(), 1);
-    if (screenfile.empty())
-      unsetenv("DOSCON_SCREEN");
-    else
-      setenv("DOSCON_SCREEN", screenfile.c_str(), 1);
-    unsetenv("DOSCON_SESSION");
-    plat::sessionstart("");
-    unsetenv("DOSCON_SCREEN");
+    plat::sessionstart("", {.keyfile = dir + "/keys", .screenfile = screenfile, .size = size});
     plat::setexithook([](int status) { throw ProgramEnd{status}; });
   }
   // A fresh console on such a session, as at a program's start.

@@ -60,6 +60,28 @@ TEST(HelpDemo, HelpFileIsPagedAndTheScreenComesBack) {
   EXPECT_EQ(back.cy, start.cy);
 }
 
+TEST(HelpDemo, ALeadByteBeforeALineEndStaysOnItsPage) {
+  // The lead byte 88h before LF is a cell of its own, so the text takes eleven rows: one page
+  // of ten and a second page, and the key bar and the status bar stay where they are.
+  std::string dir = headlesstest::tempdir("helpdemo");
+  headlesstest::writefile(dir + "/demo.hlp", "\n\n\n\n\x88\n\x0c\x0c\x0c\x0c\x0c\x0c");
+  headlesstest::Options opt;
+  opt.workdir = dir;
+  opt.size = "80x12";
+  auto run = headlesstest::run(SUITE_TESTBIN_DIR "/consoledemo", {dir + "/"}, "F1 F5 ESC F2", opt);
+  EXPECT_EQ(run.status, 0);
+  ASSERT_EQ(run.frames.size(), 5u);
+  for (int f : {1, 2}) {
+    EXPECT_NE(run.frames[size_t(f)].row(1).find("5次項"), std::string::npos) << f;
+    EXPECT_NE(run.frames[size_t(f)].row(12).find("ファイル表示画面"), std::string::npos) << f;
+  }
+  EXPECT_EQ(run.frames[1].byte(1, 6), 0x88);  // line 5 on row 6
+  EXPECT_EQ(run.frames[1].byte(1, 11), ' ');  // line 10, an empty line, is the page's last
+  EXPECT_EQ(trimmed(run.frames[2], 2), "");   // f.5 goes on to line 11
+  EXPECT_EQ(run.frames[2].byte(1, 6), ' ');
+  std::filesystem::remove_all(dir);
+}
+
 TEST(HelpDemo, EndOfKeysEndsWithStatusThreeAndAFinalFrame) {
   auto run = headlesstest::run(SUITE_TESTBIN_DIR "/consoledemo", {}, "a b");
   EXPECT_EQ(run.status, 3);

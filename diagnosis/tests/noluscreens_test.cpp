@@ -313,6 +313,28 @@ TEST_F(NoluScreens, PivarReplacesNolu) {
   EXPECT_TRUE(fs::exists(fs::path(work) / "session.seen"));
 }
 
+TEST_F(NoluScreens, ReplacementOutsideTheSuiteHasNoStateFileToLeaveBehind) {
+  settings("T\\");
+  put("T/A.QD", "#a(X)\r\n");
+  // The stand-in reads the session's state and, as a program outside the suite, leaves it be.
+  script("pivar",
+         "cat \"$DOSCON_SESSION\" > state.seen; stat -L -c %h \"$DOSCON_SESSION\" > links.seen; "
+         "echo \"$DOSCON_SESSION\" > path.seen");
+  Session r = run("ESC F3");
+  EXPECT_EQ(r.status, 0);
+  // Two keys read and two frames written: a replacement of the suite would read on from there.
+  std::string state = headlesstest::readfile(work + "/state.seen");
+  EXPECT_EQ(state.substr(0, 4), "2 2 ") << state;
+  // The state file has no name on disk; a named one would be gone by now.
+  EXPECT_EQ(headlesstest::readfile(work + "/links.seen"), "0\n");
+  std::string path = headlesstest::readfile(work + "/path.seen");
+  ASSERT_FALSE(path.empty());
+  path.pop_back();
+  if (path.rfind("/proc/self/", 0) != 0) {
+    EXPECT_FALSE(fs::exists(path)) << path;
+  }
+}
+
 TEST_F(NoluScreens, MissingPivarIsReported) {
   settings("T\\");
   put("T/A.QD", "#a(X)\r\n");

@@ -27,11 +27,41 @@ TEST_F(InitialTest, WithoutIniDirTheDefaultsAreWritten) {
 }
 
 TEST_F(InitialTest, EscAtOnceWritesTheSameValuesBack) {
-  // A third record is dropped; a record without NUL stays its 80 bytes.
-  put("ini.dir", record("A\\B\\") + std::string(80, 'h') + record("C"));
+  // A third record is dropped.
+  put("ini.dir", record("A\\B\\") + record("H\\") + record("C"));
   headlesstest::Run r = run("ESC");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(inidir(), record("A\\B\\") + std::string(80, 'h'));
+  EXPECT_EQ(inidir(), record("A\\B\\") + record("H\\"));
+}
+
+TEST_F(InitialTest, EscWritesNothingWhileARecordFailsItsCheck) {
+  struct Case {
+    const char* what;
+    std::string file;
+    int row;  // of the field that takes the cursor and the message
+  } cases[] = {
+      {"help directory without its backslash", record("A\\") + record("HELP"), 15},
+      {"record without a NUL", record("A\\") + std::string(80, 'h'), 15},
+      {"80 bytes ending in a backslash", std::string(79, 'r') + "\\" + record("H\\"), 14},
+      {"both fail: the first takes the cursor", record("A") + record("B"), 14},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    put("ini.dir", c.file);
+    headlesstest::Run r = run("ESC");
+    EXPECT_EQ(r.status, 3);  // still waiting for a key
+    EXPECT_EQ(inidir(), c.file);
+    const headlesstest::Frame& f = r.last();
+    EXPECT_EQ(f.cy, c.row);
+    std::string message = "入力エラー"_sj;
+    EXPECT_EQ(f.raw(f.cx, f.cy, int(message.size())), message);
+  }
+  // Once the value is mended, ESC writes.
+  help("H");
+  put("ini.dir", record("A\\") + record("HELP"));
+  headlesstest::Run r = run("ESC H \\ RET ESC");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(inidir(), record("A\\") + record("H\\"));
 }
 
 TEST_F(InitialTest, ValuesAreTypedEndedAndChecked) {

@@ -8,6 +8,7 @@
 #include <utime.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 
@@ -270,6 +271,47 @@ TEST_F(DosFs, ExistsRemoveRename) {
   EXPECT_EQ(plat::dosremove("C:\\B.txt"), 0);
   EXPECT_FALSE(plat::dosexists("C:\\b.txt"));
   EXPECT_NE(plat::dosremove("C:\\b.txt"), 0);
+}
+
+TEST_F(DosFs, ReplaceTakesTheOldFilesPlace) {
+  writefile(c + "/cat.tmp", "new");
+  writefile(c + "/cat.bin", "old");
+  EXPECT_EQ(plat::dosreplace("C:\\CAT.TMP", "C:\\Cat.Bin"), 0);  // replaces, unlike dosrename
+  EXPECT_EQ(readfile(c + "/cat.bin"), "new");
+  EXPECT_FALSE(plat::dosexists("C:\\cat.tmp"));
+  writefile(c + "/first.tmp", "1");
+  EXPECT_EQ(plat::dosreplace("C:\\first.tmp", "C:\\first.bin"), 0);  // no old file
+  EXPECT_EQ(readfile(c + "/first.bin"), "1");
+  errno = 0;
+  EXPECT_EQ(plat::dosreplace("C:\\none.tmp", "C:\\cat.bin"), -1);
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_EQ(readfile(c + "/cat.bin"), "new");  // a failed replacement leaves the file
+}
+
+TEST_F(DosFs, DotDotStaysAtTheRootOfADrive) {
+  writefile(tmp + "/outside", "host");
+  mkdir((c + "/a").c_str(), 0755);
+  writefile(c + "/outside", "drive");
+  struct Case {
+    std::string dos, host;
+  } cases[] = {
+      {"C:\\..\\outside", c + "/outside"}, {"C:\\a\\..\\..\\..\\outside", c + "/outside"},
+      {"\\..\\outside", c + "/outside"},   {"C:..\\outside", c + "/outside"},
+      {"C:\\a\\.\\..\\a", c + "/a"},       {"C:\\..", c},
+      {"D:\\..\\..\\x", d + "/x"},
+  };
+  for (const auto& t : cases) EXPECT_EQ(plat::hostpath(t.dos), t.host) << t.dos;
+  FILE* f = plat::dosfopen("C:\\..\\outside", "rb");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(std::fgetc(f), 'd');  // the drive's file, never the one above it
+  plat::dosfclose(f);
+  std::remove((c + "/outside").c_str());
+  EXPECT_EQ(plat::dosfopen("C:\\..\\outside", "rb"), nullptr);
+  EXPECT_FALSE(plat::dosexists("C:\\a\\..\\..\\outside"));
+  // The root's search lists no "." and ".." however it is spelt.
+  auto all = plat::dosfindall("C:\\a\\..\\..", "*.*");
+  ASSERT_FALSE(all.empty());
+  EXPECT_EQ(all.front().name, "a");
 }
 
 TEST_F(DosFs, FileIdentityAcrossSpellings) {

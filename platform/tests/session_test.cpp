@@ -30,10 +30,7 @@ bool statefilekept(bool childowns) {
   if (pid == 0) {
     long owner = childowns ? long(getpid()) : long(parent);
     std::ofstream(state) << "0 0 " << owner << "\n";
-    setenv("DOSCON_KEYS", keys.c_str(), 1);
-    setenv("DOSCON_SESSION", state.c_str(), 1);
-    unsetenv("DOSCON_SCREEN");
-    plat::sessionstart("");
+    plat::sessionstart("", {.keyfile = keys, .statefile = state});
     std::exit(0);
   }
   int status = 0;
@@ -50,4 +47,18 @@ TEST(Session, ProgramThatReplacedTheOwnerRemovesTheStateFile) {
 
 TEST(Session, WaitedForProgramKeepsItsParentsStateFile) {
   EXPECT_TRUE(statefilekept(false));
+}
+
+TEST(Session, SettingsAreReadFromTheEnvironment) {
+  const char* vars[] = {"DOSCON_KEYS", "DOSCON_SCREEN", "DOSCON_SIZE", "DOSCON_SESSION"};
+  testsupport::EnvGuard env;
+  for (const char* v : vars) env.set(v, std::string("/x/") + v);
+  plat::SessionOptions o = plat::sessionenv();
+  EXPECT_EQ(o.keyfile, "/x/DOSCON_KEYS");
+  EXPECT_EQ(o.screenfile, "/x/DOSCON_SCREEN");
+  EXPECT_EQ(o.size, "/x/DOSCON_SIZE");
+  EXPECT_EQ(o.statefile, "/x/DOSCON_SESSION");
+  for (const char* v : vars) env.unset(v);
+  o = plat::sessionenv();
+  EXPECT_TRUE(o.keyfile.empty() && o.screenfile.empty() && o.size.empty() && o.statefile.empty());
 }
