@@ -188,6 +188,7 @@ int main(int, char** argv) {
       if (!endsinbackslash(fields[field].value)) {
         showerror(fields[field], "入力エラー"_sj);
         quit = false;
+        modified = true;  // a refused value is not left by Up, Down or ESC either
       }
       if (quit) break;
     }
