@@ -346,8 +346,9 @@ std::string renderupdate(const ScreenImage& prev, const ScreenImage& now,
   const bool up = sc.by > 0, lastrow = sc.bottom == now.rows - 1;
   const int firstnew = up ? sc.bottom - n + 1 : sc.top;  // the rows that come in
   ScreenImage held = prev;
-  // The lines that come in are erased in the current colours: with an erase in colour, in
-  // that of most of their blanks, so that those need no drawing.
+  // The lines that come in are blank. A terminal that erases in colour makes them blanks of
+  // the current attribute, set to that of most of their blanks, which then need no drawing;
+  // on any other their colour is not known, and they are drawn whole.
   auto setfill = [&] {
     int fill = opt.bce ? commonblank(now, firstnew, firstnew + n) : -1;
     if (fill >= 0) moved.colour(uint8_t(fill));
