@@ -444,12 +444,27 @@ void KeyDecoder::decode(bool timedout) {
   buf_.erase(0, pos);
 }
 
+namespace {
+bool g_terminfoloaded = false;
+}  // namespace
+
+bool terminfoflag(const char* capability) {
+#ifdef SUITE_HAVE_TINFO
+  if (!g_terminfoloaded) return false;
+  return tigetflag(const_cast<char*>(capability)) > 0;
+#else
+  (void)capability;
+  return false;
+#endif
+}
+
 void addterminfokeys(KeyDecoder& dec) {
 #ifdef SUITE_HAVE_TINFO
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') return;
   int err = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &err) != 0) return;  // unknown TERM: built-ins only
+  g_terminfoloaded = true;
   const NamedKey f[10] = {fkey(1), fkey(2), fkey(3), fkey(4), fkey(5),
                           fkey(6), fkey(7), fkey(8), fkey(9), fkey(10)};
   const std::pair<const char*, BiosKey> caps[] = {

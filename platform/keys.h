@@ -78,5 +78,8 @@ class KeyDecoder {
 
 // Loads the terminal's terminfo key strings for TERM into the decoder where libtinfo has them.
 void addterminfokeys(KeyDecoder& dec);
+// A boolean capability of the terminal's terminfo entry ("bce"); false when terminfo has none
+// or addterminfokeys found no entry.
+bool terminfoflag(const char* capability);
 
 }  // namespace plat

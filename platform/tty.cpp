@@ -321,6 +321,8 @@ void ttyopen() {
   g_tty.decoder = KeyDecoder();
   g_tty.decoder.setutf8(g_tty.render.utf8);
   addterminfokeys(g_tty.decoder);
+  // Erased cells take the current background only where the terminal says so.
+  g_tty.render.bce = terminfoflag("bce");
   if (tcgetattr(STDIN_FILENO, &g_tty.original) == 0) {
     g_tty.saved = true;
     g_original_for_signal = g_tty.original;
