@@ -49,6 +49,16 @@ void locatecursor() {
   locate(fd.x + int(column - first), fd.y);
 }
 
+// A refused value: its message in the field, the cursor at the field's start, where a character
+// typed begins a new value. The value holds the cursor until it passes: Up, Down and ESC test it
+// again as Return does.
+void refuse(const char* text) {
+  column = first = 0;
+  fresh = true;
+  modified = true;
+  showerror(fields[current], text);
+}
+
 // Entering a field puts the cursor at its start, where a character typed begins a new value;
 // a value that fails the "\" rule says so at once.
 void enter(int k) {
@@ -59,25 +69,22 @@ void enter(int k) {
   fresh = true;
   drawfield(left);
   drawfield(current);
-  if (!endsinbackslash(fields[current].value)) showerror(fields[current], "入力エラー"_sj);
+  if (!endsinbackslash(fields[current].value)) refuse("入力エラー"_sj);
 }
 
-// Ends the current value as Return does: true when it passes. A value without its "\" may be
-// left as it is (ESC will not save it); a help directory without intro.hlp must be changed.
+// Ends the current value as Return does: true when it passes.
 bool endvalue() {
   field& fd = fields[current];
-  column = first = 0;
-  fresh = true;
   if (!endsinbackslash(fd.value)) {
-    modified = false;
-    showerror(fd, "入力エラー"_sj);
+    refuse("入力エラー"_sj);
     return false;
   }
   if (current == HELPFIELD && !plat::dosexists(fd.value + "intro.hlp")) {
-    modified = true;
-    showerror(fd, "指定位置にINTRO.HLPがありません"_sj);
+    refuse("指定位置にINTRO.HLPがありません"_sj);
     return false;
   }
+  column = first = 0;
+  fresh = true;
   modified = false;
   fd.colour = 33;
   return true;

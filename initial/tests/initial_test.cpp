@@ -163,6 +163,9 @@ TEST_F(InitialTest, EachEditingKeyActsOnTheValue) {
       {"ESC on a value being typed without its \\ writes nothing", "END Z ESC", ""},
       {"ESC on a help directory without intro.hlp writes nothing", "DOWN N \\ ESC", ""},
       {"Up refuses a help directory without intro.hlp", "DOWN N \\ UP ESC", ""},
+      {"Down refuses a value without its \\", "END Z RET DOWN ESC", ""},
+      {"a value that fails on entering holds the cursor", "DOWN UP ESC", "", "H\\",
+       record("AB\\") + record("H")},
       {"f.2 leaves without writing", "END Z \\ RET F2", ""},
       {"Ctrl+B leaves as f.2 does", "END Z \\ C-b", ""},
   };
