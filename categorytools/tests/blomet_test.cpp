@@ -11,8 +11,6 @@
 #include "console/tests/programtest.h"
 
 namespace fs = std::filesystem;
-using headlesstest::readfile;
-using headlesstest::writefile;
 
 namespace {
 
@@ -24,10 +22,10 @@ class BlometRun : public ProgramTest {
 };
 
 TEST_F(BlometRun, WorkedExampleWritesItsFileAndKeepsTheText) {
-  writefile(path("scateg.txt"), "/HEAD/ACHE$/\r\n");
+  put("scateg.txt", "/HEAD/ACHE$/\r\n");
   auto r = blomet({"scateg.txt", "1"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(readfile(path("aisign.bin")),
+  EXPECT_EQ(read("aisign.bin"),
             std::string("\x00\x02\xFF\xFF\xFF\xF7\x00\x00\xFF\xF7\x00\x00\xFF\xF7\x00\x00\xFF\xF7"
                         "HEAD\0ACHE\0\x00\x00\x00\x01",
                         32));
@@ -35,18 +33,18 @@ TEST_F(BlometRun, WorkedExampleWritesItsFileAndKeepsTheText) {
   EXPECT_FALSE(exists("aisign.tmp"));
   EXPECT_FALSE(exists("ailoca.bin"));
 
-  writefile(path("lcateg.txt"), "/HEAD/ACHE$/\r\n");
+  put("lcateg.txt", "/HEAD/ACHE$/\r\n");
   r = blomet({"lcateg.txt", "1"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(readfile(path("ailoca.bin")).size(), 31u);
-  EXPECT_EQ(readfile(path("ailoca.bin")).substr(23, 6), std::string("ACHE$\0", 6));
+  EXPECT_EQ(read("ailoca.bin").size(), 31u);
+  EXPECT_EQ(read("ailoca.bin").substr(23, 6), std::string("ACHE$\0", 6));
 }
 
 TEST_F(BlometRun, NewFileReplacesTheOld) {
-  writefile(path("aisign.bin"), "OLD CATEGORY FILE");
-  writefile(path("scateg.txt"), "");
+  put("aisign.bin", "OLD CATEGORY FILE");
+  put("scateg.txt", "");
   EXPECT_EQ(blomet({"scateg.txt", "1"}).status, 0);
-  EXPECT_EQ(readfile(path("aisign.bin")), std::string("\0\0", 2));
+  EXPECT_EQ(read("aisign.bin"), std::string("\0\0", 2));
 }
 
 TEST_F(BlometRun, OnlyKeepFlagZeroDeletesTheText) {
@@ -57,18 +55,18 @@ TEST_F(BlometRun, OnlyKeepFlagZeroDeletesTheText) {
   const std::vector<kc> cases = {
       {{"0"}, false}, {{"1"}, true}, {{}, true}, {{"x"}, true}, {{"00"}, true}};
   for (auto& c : cases) {
-    writefile(path("lcateg.txt"), "/A/B/\r\n");
+    put("lcateg.txt", "/A/B/\r\n");
     std::vector<std::string> args = {"lcateg.txt"};
     args.insert(args.end(), c.flag.begin(), c.flag.end());
     auto r = blomet(args);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(exists("lcateg.txt"), c.kept) << (c.flag.empty() ? "(none)" : c.flag[0]);
-    EXPECT_EQ(readfile(path("ailoca.bin")).size(), 24u);
+    EXPECT_EQ(read("ailoca.bin").size(), 24u);
   }
 }
 
 TEST_F(BlometRun, PathOfNeitherKindBuildsNothingButStillDeletes) {
-  writefile(path("names.txt"), "/A/\r\n");
+  put("names.txt", "/A/\r\n");
   EXPECT_EQ(blomet({"names.txt", "1"}).status, 0);
   EXPECT_TRUE(exists("names.txt"));
   EXPECT_EQ(blomet({"names.txt", "0"}).status, 0);
@@ -78,15 +76,15 @@ TEST_F(BlometRun, PathOfNeitherKindBuildsNothingButStillDeletes) {
 }
 
 TEST_F(BlometRun, FileNameChoosesTheKindBeforeTheDirectory) {
-  fs::create_directory(path("scateg"));
-  writefile(path("scateg/lcateg.txt"), "/A/\r\n");
+  mkdir("scateg");
+  put("scateg/lcateg.txt", "/A/\r\n");
   EXPECT_EQ(blomet({"scateg/lcateg.txt", "1"}).status, 0);
   EXPECT_TRUE(exists("ailoca.bin"));
   EXPECT_FALSE(exists("aisign.bin"));
 
   fs::remove(path("ailoca.bin"));
-  fs::create_directory(path("lcateg"));
-  writefile(path("lcateg/work.txt"), "/A/\r\n");
+  mkdir("lcateg");
+  put("lcateg/work.txt", "/A/\r\n");
   EXPECT_EQ(blomet({"lcateg\\work.txt", "1"}).status, 0);  // the directory decides here
   EXPECT_TRUE(exists("ailoca.bin"));
   EXPECT_FALSE(exists("aisign.bin"));
@@ -101,11 +99,11 @@ TEST_F(BlometRun, NoArgumentShowsTheUsageAndOpensNothing) {
 }
 
 TEST_F(BlometRun, MissingTextCannotOpen) {
-  writefile(path("aisign.bin"), "OLD");
+  put("aisign.bin", "OLD");
   auto r = blomet({"scateg.txt", "0"});
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(shows(r, "scateg.txt : file cannot open"));
-  EXPECT_EQ(readfile(path("aisign.bin")), "OLD");
+  EXPECT_EQ(read("aisign.bin"), "OLD");
 }
 
 std::string repeat(const std::string& s, int n) {
@@ -152,16 +150,15 @@ TEST_F(BlometRun, EveryStopLeavesTheOldFileAsItWas) {
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.label);
-    fs::remove_all(work);
-    fs::create_directory(work);
-    writefile(path("aisign.bin"), "OLD SIGN");
-    writefile(path("ailoca.bin"), "OLD LOCATION");
-    writefile(path(c.textname), c.text);
+    cleardir();
+    put("aisign.bin", "OLD SIGN");
+    put("ailoca.bin", "OLD LOCATION");
+    put(c.textname, c.text);
     auto r = blomet({c.textname, "0"});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(shows(r, c.message));
-    EXPECT_EQ(readfile(path("aisign.bin")), "OLD SIGN");
-    EXPECT_EQ(readfile(path("ailoca.bin")), "OLD LOCATION");
+    EXPECT_EQ(read("aisign.bin"), "OLD SIGN");
+    EXPECT_EQ(read("ailoca.bin"), "OLD LOCATION");
     EXPECT_FALSE(exists("aisign.tmp"));
     EXPECT_FALSE(exists("ailoca.tmp"));
     EXPECT_TRUE(exists(c.textname));  // a failed build never deletes its text
@@ -170,14 +167,14 @@ TEST_F(BlometRun, EveryStopLeavesTheOldFileAsItWas) {
 
 TEST_F(BlometRun, FullDiskIsAWriteErrorAndKeepsTheOldFile) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  writefile(path("aisign.bin"), "OLD SIGN");
-  writefile(path("scateg.txt"), "/A/B/\r\n");
+  put("aisign.bin", "OLD SIGN");
+  put("scateg.txt", "/A/B/\r\n");
   fs::create_symlink("/dev/full", path("aisign.tmp"));
   auto r = blomet({"scateg.txt", "0"});
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(shows(r, "aisign.binの書き込みエラーが発生しました."));
   ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(path("aisign.bin"))));
-  EXPECT_EQ(readfile(path("aisign.bin")), "OLD SIGN");
+  EXPECT_EQ(read("aisign.bin"), "OLD SIGN");
   EXPECT_FALSE(exists("aisign.tmp"));
   EXPECT_TRUE(exists("scateg.txt"));
 }
@@ -195,7 +192,7 @@ TEST_F(BlometRun, ProgressLinesOfEachKind) {
       {"lcateg.txt", "ailoca.tmp", " ファイルセーブstart---しばらくお待ちください"}};
   for (const kc& c : cases) {
     SCOPED_TRACE(c.text);
-    writefile(path(c.text), "/A/B/\r\n");
+    put(c.text, "/A/B/\r\n");
     fs::remove(path(c.temp));
     fs::create_symlink("/dev/full", path(c.temp));
     auto r = blomet({c.text, "1"});
@@ -219,13 +216,13 @@ TEST_F(BlometRun, ProgressLinesOfEachKind) {
 }
 
 TEST_F(BlometRun, UncreatableFileCannotOpenAndKeepsTheOldFile) {
-  writefile(path("ailoca.bin"), "OLD LOCATION");
-  writefile(path("lcateg.txt"), "/A/B/\r\n");
-  fs::create_directory(path("ailoca.tmp"));
+  put("ailoca.bin", "OLD LOCATION");
+  put("lcateg.txt", "/A/B/\r\n");
+  mkdir("ailoca.tmp");
   auto r = blomet({"lcateg.txt", "0"});
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(shows(r, "ailoca.bin : file cannot open"));
-  EXPECT_EQ(readfile(path("ailoca.bin")), "OLD LOCATION");
+  EXPECT_EQ(read("ailoca.bin"), "OLD LOCATION");
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,18 +20,20 @@ struct ProgramEnd {
   int status;
 };
 
-class ConsoleTest : public ::testing::Test {
+class ConsoleTest : public ::testing::Test, protected testsupport::WorkDir {
  protected:
   using Frame = headlesstest::Frame;
+  ConsoleTest() : WorkDir("console") {}
 
  private:
-  testsupport::TempDir dir_{"console"};
   // The settings a session reads, back as they were after the test.
   testsupport::EnvGuard env_{"DOSCON_KEYS",    "DOSCON_SIZE", "DOSCON_SCREEN",
                              "DOSCON_SESSION", "DOSCON_PRN",  "DOSCON_PRN_STATUS"};
 
  protected:
-  std::string dir = dir_.path();  // the test's own directory, removed after it
+  // The test's own directory, removed after it. Its files (path, put, read, exists, mkdir,
+  // cleardir) are named below it in UTF-8.
+  std::string dir = root();
 
   void SetUp() override { ASSERT_FALSE(dir.empty()); }
   void TearDown() override { plat::setexithook(nullptr); }
@@ -118,13 +119,6 @@ class InProcessTest : public ConsoleTest {
   void TearDown() override {
     if (!cwd.restore()) ADD_FAILURE() << "cannot go back to " << cwd.old();
     ConsoleTest::TearDown();
-  }
-  // A host file below the working directory, its name given in UTF-8, its bytes as they are.
-  void put(const std::string& rel, const std::string& bytes) {
-    testsupport::putfile(dir, rel, bytes);
-  }
-  void mkdir(const std::string& rel) {
-    std::filesystem::create_directories(std::filesystem::path(dir) / rel);
   }
   // A console whose frames go to framefile, so that what a fatal screen showed can be read back.
   void start(const std::string& keys = "", const std::string& size = "80x25") {

@@ -86,6 +86,14 @@ inline std::string printed(const std::string& utf8) {
   return out;
 }
 
+// An 80-byte settings record (ini.dir, cini.dir) holding the value (UTF-8, stored as Shift-JIS),
+// zero padded.
+inline std::string record(const std::string& value) {
+  std::string r = tosjis(value);
+  r.resize(80, '\0');
+  return r;
+}
+
 struct Options {
   std::string workdir = ".";
   std::string size = "80x25";

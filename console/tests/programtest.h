@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,52 +23,40 @@ class ProgramCopy {
     std::filesystem::copy_file(std::string(SUITE_BIN_DIR) + "/" + name, path_);
   }
   const std::string& path() const { return path_; }
+  // The path of a copy of the program made on first use and kept until the test program ends.
+  static const std::string& kept(const std::string& name) {
+    static std::map<std::string, std::unique_ptr<ProgramCopy>> copies;
+    std::unique_ptr<ProgramCopy>& copy = copies[name];
+    if (!copy) copy = std::make_unique<ProgramCopy>(name);
+    return copy->path();
+  }
 
  private:
   testsupport::TempDir dir_;
   std::string path_;
 };
 
-class ProgramTest : public ::testing::Test {
+class ProgramTest : public ::testing::Test, protected testsupport::WorkDir {
  protected:
   using Frame = headlesstest::Frame;
   using Run = headlesstest::Run;
   using Options = headlesstest::Options;
 
   // tag names the work directory ("suite-<tag>-XXXXXX").
-  explicit ProgramTest(const std::string& tag = "work") : workdir_(tag), work(workdir_.path()) {}
+  explicit ProgramTest(const std::string& tag = "work") : WorkDir(tag), work(root()) {}
   void SetUp() override { ASSERT_FALSE(work.empty()); }
 
- private:
-  testsupport::TempDir workdir_;
+  // The work directory, removed after the test. Its files (path, put, read, exists, mkdir,
+  // cleardir) are named below it in UTF-8.
+  const std::string work;
 
- protected:
-  const std::string work;  // the work directory, removed after the test
-
-  // --- The work directory; rel names a file below it in UTF-8 ---
-  std::string path(const std::string& rel) const {
-    return (std::filesystem::path(work) / rel).string();
-  }
-  // A file, its bytes as they are; its directories are made as needed.
-  void put(const std::string& rel, const std::string& bytes) {
-    testsupport::putfile(work, rel, bytes);
-  }
-  std::string read(const std::string& rel) const { return testsupport::readfile(path(rel)); }
-  bool exists(const std::string& rel) const {
-    return std::filesystem::exists(std::filesystem::symlink_status(path(rel)));
-  }
-  void mkdir(const std::string& rel) { std::filesystem::create_directories(path(rel)); }
   // An executable shell script: a stand-in for a program the suite starts.
   void script(const std::string& rel, const std::string& body) {
     put(rel, "#!/bin/sh\n" + body + "\n");
     std::filesystem::permissions(path(rel), std::filesystem::perms::owner_all);
   }
-  // An 80-byte settings record holding the value (UTF-8, stored as Shift-JIS), zero padded.
-  static std::string record(const std::string& value) {
-    std::string r = tosjis(value);
-    r.resize(80, '\0');
-    return r;
-  }
+  // An 80-byte settings record holding the value (UTF-8), zero padded.
+  static std::string record(const std::string& value) { return headlesstest::record(value); }
   // A settings file of 80-byte records (ini.dir, cini.dir).
   void records(const std::string& rel, const std::vector<std::string>& values) {
     std::string bytes;
@@ -100,6 +90,10 @@ class ProgramTest : public ::testing::Test {
     return nullptr;
   }
   static bool shows(const Run& r, const std::string& utf8) { return find(r, utf8) != nullptr; }
+  // The screen at the last key a run read: the frame before the one of its end, which clears it.
+  static const Frame& lastscreen(const Run& r) {
+    return r.frames.size() >= 2 ? r.frames[r.frames.size() - 2] : r.last();
+  }
   // The text of n cells from (x, y), trailing blanks removed.
   static std::string cells(const Frame& f, int x, int y, int n) {
     std::string s = toutf8(f.raw(x, y, n));

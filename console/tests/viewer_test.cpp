@@ -137,6 +137,14 @@ TEST_F(ViewerTest, BadEscapeSequencesNeitherOverrunNorHang) {
   EXPECT_EQ(at(1, 3), 0x0F);
 }
 
+TEST_F(ViewerTest, ASequenceCutOffByTheEndLeavesTheStatusBarWhole) {
+  // Sent on, it would swallow the status bar's own cursor move.
+  EXPECT_EQ(view("tail\r\n\x1b[0;1;40;3"), -1);
+  EXPECT_EQ(trimmed(2), "tail");
+  EXPECT_EQ(trimmed(3), "");
+  for (int x = 1; x <= 80; ++x) ASSERT_EQ(at(x, 25), 0xB0) << x;
+}
+
 // Draws bytes with the console on a screen of the given rows (cells marked beforehand) from the
 // top-left corner.
 class DrawnRows {

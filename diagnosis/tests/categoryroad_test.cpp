@@ -91,6 +91,20 @@ TEST_F(CategoryRoadTest, DamagedCategoryFileEndsTheFirstDiagnosis) {
   EXPECT_TRUE(shows(r, "aisign.bin:カテゴリーファイルが壊れています."));
 }
 
+TEST_F(CategoryRoadTest, ANotinFileThatCannotBeWrittenIsNamed) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  for (const char* file : {"notin_s.cat", "notin_l.cat"}) {
+    SCOPED_TRACE(file);
+    categories();
+    std::filesystem::remove(path(file));
+    std::filesystem::create_symlink("/dev/full", path(file));
+    auto r = run("nolu", {}, std::string(marks) + " RET");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(shows(r, std::string(file) + "の書き込みエラーが発生しました."));
+    std::filesystem::remove(path(file));
+  }
+}
+
 }  // namespace
 
 }  // namespace nolu

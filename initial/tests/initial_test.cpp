@@ -264,6 +264,14 @@ TEST_F(InitialTest, ASaveThatCannotBeWrittenLeavesTheOldIniDir) {
   EXPECT_EQ(inidir(), old);
 }
 
+TEST_F(InitialTest, ARefusedValueIsNotLeftByTheArrowsNorWritten) {
+  help("HELP");
+  // "abc" is refused; Down and ESC must not carry it into ini.dir; then "X\".
+  headlesstest::Run r = run("\"abc\" RET DOWN ESC X \\ RET ESC");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(inidir(), record("X\\") + record("HELP\\"));
+}
+
 }  // namespace
 
 }  // namespace initial

@@ -4,10 +4,12 @@
 #pragma once
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -73,6 +75,50 @@ class TempDir {
  private:
   std::string path_;
 };
+
+// A fresh temporary directory and the files below it, each named by its path below the
+// directory (as the host has it); removed with everything in it when the object goes.
+class WorkDir {
+ public:
+  explicit WorkDir(const std::string& tag) : dir_(tag) {}
+  const std::string& root() const { return dir_.path(); }
+  std::string path(const std::string& rel) const {
+    return (std::filesystem::path(root()) / rel).string();
+  }
+  // A file, its bytes as they are; its directories are made as needed.
+  void put(const std::string& rel, const std::string& bytes) const { putfile(root(), rel, bytes); }
+  std::string read(const std::string& rel) const { return readfile(path(rel)); }
+  // True when the name is there, a dangling link too.
+  bool exists(const std::string& rel) const {
+    return std::filesystem::exists(std::filesystem::symlink_status(path(rel)));
+  }
+  void mkdir(const std::string& rel) const { std::filesystem::create_directories(path(rel)); }
+  // Removes everything below the directory, which stays.
+  void cleardir() const {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(root(), ec))
+      std::filesystem::remove_all(e.path(), ec);
+  }
+
+ private:
+  TempDir dir_;
+};
+
+// Sets a file's last-write and last-access times to a date and time, local or UTC.
+inline bool setmtime(const std::string& path, int year, int month, int day, int hour, int minute,
+                     int second, bool utc = false) {
+  struct tm tm {};
+  tm.tm_year = year - 1900;
+  tm.tm_mon = month - 1;
+  tm.tm_mday = day;
+  tm.tm_hour = hour;
+  tm.tm_min = minute;
+  tm.tm_sec = second;
+  tm.tm_isdst = -1;
+  time_t t = utc ? timegm(&tm) : std::mktime(&tm);
+  struct timeval tv[2] = {{t, 0}, {t, 0}};
+  return utimes(path.c_str(), tv) == 0;
+}
 
 // Remembers the current directory and goes back to it when the object goes (or at restore).
 class CurrentDir {
@@ -149,6 +195,11 @@ inline std::string testname(const char* description) {
   while (!name.empty() && name.back() == '_') name.pop_back();
   return name;
 }
+
+// A name generator for a table of parameterised cases: the description each case holds in the
+// member field, as a test name.
+template <auto field>
+inline constexpr auto casename = [](const auto& info) { return testname(info.param.*field); };
 
 // Runs program (a path) with args in a child process started in dir, its environment changed by
 // env (an empty value unsets the variable). With output, the child reads an empty standard input

@@ -9,13 +9,12 @@
 #include <vector>
 
 #include "console/sjis.h"
-#include "console/tests/headlesstest.h"
-#include "symptomconv/tests/pivartest.h"
+#include "console/tests/programtest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using headlesstest::readfile;
+using testsupport::readfile;
 
 const fs::path kDemo = fs::path(SUITE_SOURCE_DIR) / "demo";
 
@@ -34,7 +33,12 @@ std::vector<fs::path> sourcedirs() {
   return dirs;
 }
 
-TEST(DemoSymptoms, EverySymptomFileIsWhatPivarMakesOfItsSource) {
+class DemoSymptoms : public ProgramTest {
+ protected:
+  DemoSymptoms() : ProgramTest("demoqd") {}
+};
+
+TEST_F(DemoSymptoms, EverySymptomFileIsWhatPivarMakesOfItsSource) {
   int converted = 0;
   for (const fs::path& dir : sourcedirs()) {
     std::vector<fs::path> list = sources(dir);
@@ -43,28 +47,24 @@ TEST(DemoSymptoms, EverySymptomFileIsWhatPivarMakesOfItsSource) {
     SCOPED_TRACE(rel.string());
     // Without cini.dir PIVAR converts in its current directory. Entry k of the grid is k Rights
     // from the first, so every source is converted whatever the order of the grid.
-    std::string work = headlesstest::tempdir("demoqd");
-    std::string keys = "ESC ";
+    cleardir();
+    std::string typed = "ESC ";
     for (size_t k = 0; k < list.size(); ++k) {
-      fs::copy_file(list[k], fs::path(work) / list[k].filename());
-      keys += pivartest::repeat("RIGHT", int(k)) + "RET ESC ";
+      fs::copy_file(list[k], path(list[k].filename().string()));
+      typed += keys("RIGHT", int(k)) + "RET ESC ";
     }
-    headlesstest::Options opt;
-    opt.workdir = work;
-    headlesstest::Run r =
-        headlesstest::run(std::string(SUITE_BIN_DIR) + "/pivar", {}, keys + "F2", opt);
+    Run r = run("pivar", {}, typed + "F2");
     EXPECT_EQ(r.status, 0);
     for (const fs::path& p : list) {
       std::string name = p.stem().string() + ".QD";
-      fs::path made = fs::path(work) / name, demo = kDemo / "SYMPTOM" / rel / name;
-      ASSERT_TRUE(fs::exists(made)) << name << " was not converted: a syntax error in " << p;
-      EXPECT_TRUE(readfile(made.string()) == readfile(demo.string()))
+      fs::path demo = kDemo / "SYMPTOM" / rel / name;
+      ASSERT_TRUE(fs::exists(path(name))) << name << " was not converted: a syntax error in " << p;
+      EXPECT_TRUE(read(name) == readfile(demo.string()))
           << "demo/SYMPTOM/" << (rel / name).string()
           << " differs from what PIVAR makes of its source: rebuild it with the target "
              "demosymptoms";
       ++converted;
     }
-    fs::remove_all(work);
   }
   // Every symptom file of the demo has its source.
   int files = 0;
@@ -73,7 +73,7 @@ TEST(DemoSymptoms, EverySymptomFileIsWhatPivarMakesOfItsSource) {
   EXPECT_EQ(converted, files);
 }
 
-TEST(DemoSymptoms, SourcesShowWhatPivarFolds) {
+TEST_F(DemoSymptoms, SourcesShowWhatPivarFolds) {
   std::string all;
   for (const fs::path& dir : sourcedirs())
     for (const fs::path& p : sources(dir)) {

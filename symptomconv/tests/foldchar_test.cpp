@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/sjis.h"
-#include "console/tests/headlesstest.h"
+#include "platform/tests/testsupport.h"
 #include "symptomconv/stages.h"
 
 namespace {
@@ -94,10 +94,6 @@ TEST_P(FoldInList, WorkFilesAsTheRuleGives) {
 }
 TEST_P(FoldOutside, WorkFilesAsTheRuleGives) {
   checkfold(GetParam(), false);
-}
-
-std::string name(const ::testing::TestParamInfo<foldcase>& info) {
-  return headlesstest::testname(info.param.description);
 }
 
 const char* const kKatakana =
@@ -195,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                  bytes("\x80\xA0\xFD\xFE\xFF\x7F"),
                  {},
                  foldkind::invalid}),
-    name);
+    testsupport::casename<&foldcase::description>);
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, FoldOutside,
@@ -218,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                  foldkind::invalid},
         foldcase{"single bytes stay", bytes("aZ .,/\r\n\f\x1A\x80\xA0\xB0\xFF"),
                  bytes("aZ .,/\r\n\f\x1A\x80\xA0\xB0\xFF"), foldkind::plain}),
-    name);
+    testsupport::casename<&foldcase::description>);
 
 TEST(FoldChar, VoicedKanaAreOneMarkAndItemTextKeepsItsKatakana) {
   // ガン in the item text stays four bytes; in the list it is ｶﾞﾝ, the voiced kana in one mark.

@@ -51,34 +51,26 @@ TEST_P(Conversions, FourFilesAndTheErrorLines) {
   }
 }
 
-std::string name(const ::testing::TestParamInfo<conversioncase>& info) {
-  return headlesstest::testname(info.param.description);
-}
-
-std::string sj(const char* utf8) {
-  return tosjis(utf8);
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, Conversions,
     ::testing::Values(
         conversioncase{"empty source", "", "", "", "", "", {}},
         conversioncase{"nothing folded",
-                       sj("表題\r\n#項目(ABC,ｶﾞﾝ)\r\n"),
-                       sj("表題\r\n#項目(ABC,ｶﾞﾝ)\r\n"),
-                       sj("表題\r\n#項目(ABC,ｶﾞﾝ)\r\n"),
-                       sj("表題\r\n#項目(ABC,ｶﾞﾝ)\r\n"),
-                       sj("表題\r\n#項目(ABC,ｶﾞﾝ)\r\n"),
+                       tosjis("表題\r\n#項目(ABC,ｶﾞﾝ)\r\n"),
+                       tosjis("表題\r\n#項目(ABC,ｶﾞﾝ)\r\n"),
+                       tosjis("表題\r\n#項目(ABC,ｶﾞﾝ)\r\n"),
+                       tosjis("表題\r\n#項目(ABC,ｶﾞﾝ)\r\n"),
+                       tosjis("表題\r\n#項目(ABC,ｶﾞﾝ)\r\n"),
                        {}},
         conversioncase{"folding inside a list only",
-                       sj("#ａカ(ａカ)\r\n"),
-                       sj("#ａカ(") + Y + "A" + W + Y + "\xB6" + W + ")\r\n",
-                       sj("#ａカ(A") + "\xB6)\r\n",
-                       sj("#ａカ(A") + "\xB6)\r\n",
-                       sj("#ａカ(A") + "\xB6)\r\n",
+                       tosjis("#ａカ(ａカ)\r\n"),
+                       tosjis("#ａカ(") + Y + "A" + W + Y + "\xB6" + W + ")\r\n",
+                       tosjis("#ａカ(A") + "\xB6)\r\n",
+                       tosjis("#ａカ(A") + "\xB6)\r\n",
+                       tosjis("#ａカ(A") + "\xB6)\r\n",
                        {}},
         conversioncase{"full width and NEC brackets",
-                       sj("＃a（b）") + "\x85\x42" + "c\x85\x47" + "d\x85\x48",
+                       tosjis("＃a（b）") + "\x85\x42" + "c\x85\x47" + "d\x85\x48",
                        Y + "#" + W + "a" + Y + "(" + W + Y + "B" + W + Y + ")" + W + Y + "#" + W +
                            "c" + Y + "(" + W + Y + "D" + W + Y + ")" + W,
                        "#a(B)#c(D)",
@@ -86,11 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
                        "#a(B)\r\n#c(D)\r\n",
                        {}},
         conversioncase{"TAB full width blank and form feed outside brackets",
-                       sj("\t題　\f#a(b)\f"),
-                       sj("    題  \f#a(") + Y + "B" + W + ")\f",
-                       sj("    題  \f#a(B)\f"),
-                       sj("    題  \f\n#a(B)\r\n\f\n"),
-                       sj("    題  \r\n#a(B)\r\n\r\n"),
+                       tosjis("\t題　\f#a(b)\f"),
+                       tosjis("    題  \f#a(") + Y + "B" + W + ")\f",
+                       tosjis("    題  \f#a(B)\f"),
+                       tosjis("    題  \f\n#a(B)\r\n\f\n"),
+                       tosjis("    題  \r\n#a(B)\r\n\r\n"),
                        {}},
         conversioncase{"a lone CR",
                        "#a(b)\rx\r",
@@ -127,6 +119,6 @@ INSTANTIATE_TEST_SUITE_P(
                         "2番目の)の前の(が抜けている.", "1番目の(の前の#が抜けている.",
                         "2番目の(の前の)#が抜けている.または", "2番目の(の前に(がある.",
                         "3番目の#の前の)が抜けている.", "最後の#の後に()が抜けている."}}),
-    name);
+    testsupport::casename<&conversioncase::description>);
 
 }  // namespace

@@ -1,8 +1,6 @@
 // PIVAR's files in process: cini.dir of every length and shape, the output and T1 paths, and
 // the ends of failed writes (a full device under the output or a work file), which must never
 // reach the success screen and must not leave half a symptom file.
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -10,22 +8,16 @@
 #include "console/tests/consoletest.h"
 #include "platform/dosfs.h"
 #include "symptomconv/pivar.h"
-#include "symptomconv/tests/pivartest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using pivartest::record;
+using headlesstest::record;
 
-class PivarFiles : public ConsoleTest {
+class PivarFiles : public InProcessTest {
  protected:
-  std::string olddir;
   void SetUp() override {
-    ConsoleTest::SetUp();
-    char* cwd = getcwd(nullptr, 0);
-    olddir = cwd ? cwd : ".";
-    std::free(cwd);
-    ASSERT_EQ(chdir(dir.c_str()), 0);
+    InProcessTest::SetUp();
     pivar::resetsettings();
     pivar::resetfilelist();
     pivar::resetconversion();
@@ -33,33 +25,7 @@ class PivarFiles : public ConsoleTest {
   void TearDown() override {
     plat::dosfcloseall();
     pivar::resetconversion();
-    if (chdir(olddir.c_str()) != 0) ADD_FAILURE() << "cannot go back to " << olddir;
-    ConsoleTest::TearDown();
-  }
-  void put(const std::string& rel, const std::string& bytes) {
-    headlesstest::writefile(dir + "/" + rel, bytes);
-  }
-  template <class F>
-  static int ends(F f) {
-    try {
-      f();
-    } catch (const ProgramEnd& e) {
-      return e.status;
-    }
-    return -1;
-  }
-  // A console whose frames go to a file, so that what a fatal screen showed can be read back.
-  void start(const std::string& keys = "") {
-    fs::remove(dir + "/frames");
-    ConsoleTest::start(keys, "80x25", dir + "/frames");
-  }
-  // True when the screen, or a frame shown at a key wait, holds the text (UTF-8).
-  bool onscreen(const std::string& utf8) {
-    for (int y = 1; y <= screenrows; ++y)
-      if (rowutf8(y).find(utf8) != std::string::npos) return true;
-    for (auto& f : headlesstest::parseframes(headlesstest::readfile(dir + "/frames")))
-      if (f.contains(utf8)) return true;
-    return false;
+    InProcessTest::TearDown();
   }
 };
 
@@ -88,7 +54,7 @@ TEST_F(PivarFiles, SettingsOfEveryLength) {
 }
 
 TEST_F(PivarFiles, SettingsThatCannotBeReadAreFatal) {
-  fs::create_directory(dir + "/cini.dir");
+  mkdir("cini.dir");
   start("SPACE");
   EXPECT_EQ(ends([] { pivar::readsettings("cini.dir"); }), 1);
   EXPECT_TRUE(
@@ -144,7 +110,7 @@ TEST_F(PivarWriteFailures, AFullOutputEndsWithItsNameAndLeavesNoHalfFile) {
   ASSERT_NE(pivar::conv.output, nullptr);
   EXPECT_EQ(ends([] { pivar::convertstage2(); }), 1);
   EXPECT_TRUE(onscreen("OUT.QDの書き込みエラーが発生しました."));
-  EXPECT_FALSE(fs::exists(fs::symlink_status(dir + "/OUT.QD")));
+  EXPECT_FALSE(exists("OUT.QD"));
 }
 
 TEST_F(PivarWriteFailures, AFullWorkFileEndsStageOneWithItsName) {

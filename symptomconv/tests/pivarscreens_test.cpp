@@ -2,9 +2,7 @@
 // colours and pages, the overwrite prompt, the conversion from source bytes to the four files,
 // the result screens with their keys, T1 save, the program starts, and damaged input.
 #include <sys/stat.h>
-#include <sys/time.h>
 
-#include <ctime>
 #include <string>
 
 #include "symptomconv/tests/pivartest.h"
@@ -24,19 +22,6 @@ class PivarScreens : public ProgramRun {
     mkdir("QD");
     mkdir("TMP");
     mkdir("HELP");
-  }
-  // Sets a file's last-write time to a local date and time.
-  void stamp(const std::string& rel, int y, int mo, int d, int h, int mi, int s) {
-    struct tm tm {};
-    tm.tm_year = y - 1900;
-    tm.tm_mon = mo - 1;
-    tm.tm_mday = d;
-    tm.tm_hour = h;
-    tm.tm_min = mi;
-    tm.tm_sec = s;
-    tm.tm_isdst = -1;
-    struct timeval tv[2] = {{std::mktime(&tm), 0}, {std::mktime(&tm), 0}};
-    ASSERT_EQ(utimes(path(rel).c_str(), tv), 0);
   }
 };
 
@@ -69,8 +54,8 @@ TEST_F(PivarScreens, GridColumnsColoursAndPages) {
     put(name, k == 1 ? ")" : "#a(b)\r\n");
   }
   // F001 fails (red), F000 converts (yellow); then the second page, and moves that stop.
-  Session r = pivar("ESC RIGHT RET ESC RET ESC " + repeat("DOWN", 23) + "PGDN F6 RIGHT RIGHT " +
-                    repeat("RIGHT", 4) + "DOWN F5 F2");
+  Session r = pivar("ESC RIGHT RET ESC RET ESC " + keys("DOWN", 23) + "PGDN F6 RIGHT RIGHT " +
+                    keys("RIGHT", 4) + "DOWN F5 F2");
   ASSERT_EQ(r.status, 0);
   const Frame* grid = find(r, "オリジナルファイルにエラーあり");
   ASSERT_NE(grid, nullptr);
@@ -106,7 +91,7 @@ TEST_F(PivarScreens, DeclinedOverwriteKeepsTheFileAndWhitensAFailedEntry) {
   layout();
   put("KWT/A.KWT", ")");
   put("QD/A.QD", "#good(X)\r\n");
-  stamp("QD/A.QD", 2023, 12, 31, 23, 59, 58);
+  ASSERT_TRUE(testsupport::setmtime(path("QD/A.QD"), 2023, 12, 31, 23, 59, 58));
   // Overwrite agreed, but the source fails: the last good symptom file stays. Then declined.
   Session r = pivar("ESC RET RET ESC RET ESC F2");
   ASSERT_EQ(r.status, 0);

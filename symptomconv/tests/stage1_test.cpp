@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/sjis.h"
-#include "console/tests/headlesstest.h"
+#include "platform/tests/testsupport.h"
 #include "symptomconv/stages.h"
 
 namespace {
@@ -55,14 +55,6 @@ TEST_P(Stage1Syntax, WorkFilesAndErrorLines) {
   EXPECT_EQ(pass.lines.size(), r.lines.size());
 }
 
-std::string name(const ::testing::TestParamInfo<syntaxcase>& info) {
-  return headlesstest::testname(info.param.description);
-}
-
-std::string sj(const char* utf8) {
-  return tosjis(utf8);
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, Stage1Syntax,
     ::testing::Values(
@@ -70,12 +62,12 @@ INSTANTIATE_TEST_SUITE_P(
         syntaxcase{"no bracket at all", "ab c\r\n", "ab c\r\n", {}, 0, "ab c\r\n"},
         syntaxcase{"one item without line break", "#A(B,X)", "#A(B,X)", {}, 0, "#A(B,X)"},
         syntaxcase{"nothing folded",
-                   sj("前文\r\n#項目(ABC,ｶﾞﾝ,血)\r\n"),
-                   sj("前文\r\n#項目(ABC,ｶﾞﾝ,血)\r\n"),
+                   tosjis("前文\r\n#項目(ABC,ｶﾞﾝ,血)\r\n"),
+                   tosjis("前文\r\n#項目(ABC,ｶﾞﾝ,血)\r\n"),
                    {},
                    0,
-                   sj("前文\r\n#項目(ABC,ｶﾞﾝ,血)\r\n")},
-        syntaxcase{"folding inside a list only", sj("#ａｂ(ａｂ)"), sj("#ａｂ(AB)"), {}, 0},
+                   tosjis("前文\r\n#項目(ABC,ｶﾞﾝ,血)\r\n")},
+        syntaxcase{"folding inside a list only", tosjis("#ａｂ(ａｂ)"), tosjis("#ａｂ(AB)"), {}, 0},
         syntaxcase{"close first",
                    ")",
                    ")",
@@ -121,11 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
                    3},
         syntaxcase{
             "full width brackets are converted",
-            sj("＃ＡＢ（ＤＥ）"),
-            sj("#ＡＢ(DE)"),
+            tosjis("＃ＡＢ（ＤＥ）"),
+            tosjis("#ＡＢ(DE)"),
             {},
             0,
-            Y + "#" + W + sj("ＡＢ") + Y + "(" + W + Y + "D" + W + Y + "E" + W + Y + ")" + W},
+            Y + "#" + W + tosjis("ＡＢ") + Y + "(" + W + Y + "D" + W + Y + "E" + W + Y + ")" + W},
         syntaxcase{"NEC brackets are converted",
                    "\x85\x42x\x85\x47\x85\x60y\x85\x48",
                    "#x(AY)",
@@ -133,14 +125,14 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    Y + "#" + W + "x" + Y + "(" + W + Y + "A" + W + Y + "Y" + W + Y + ")" + W},
         syntaxcase{"a wide bracket in error carries the error mark",
-                   sj("）"),
+                   tosjis("）"),
                    ")",
                    {{1, "番目の)の前の#(が抜けている.または"}, {1, "番目の)の前に)がある."}},
                    1,
                    E + ")" + W},
         syntaxcase{"a remark in full width brackets before the first item",
-                   sj("（注）#a(b)"),
-                   sj("(注)#a(B)"),
+                   tosjis("（注）#a(b)"),
+                   tosjis("(注)#a(B)"),
                    {{1, "番目の(の前の#が抜けている."}},
                    1},
         syntaxcase{"a lead byte before an open takes it along",
@@ -150,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                    1,
                    "#A" + Y + "*" + W + "B" + E + ")" + W},
         syntaxcase{"blanks and form feed outside the brackets",
-                   sj("\t　\f#\ta　b(c)\t"),
+                   tosjis("\t　\f#\ta　b(c)\t"),
                    "      \f#    a  b(C)    ",
                    {},
                    0},
@@ -175,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "#a(" + Y + "B" + W + Y + "*" + W + Y + "C" + W + ")"},
         syntaxcase{
             "list over several lines comes out on one", "#a(b,\r\n c)\r\n", "#a(B,C)\r\n", {}, 0}),
-    name);
+    testsupport::casename<&syntaxcase::description>);
 
 TEST(Stage1, ErrorsAreCountedOncePerBracketNotPerLine) {
   std::string src;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/sjis.h"
-#include "console/tests/headlesstest.h"
+#include "platform/tests/testsupport.h"
 #include "symptomconv/stages.h"
 
 namespace {
@@ -15,10 +15,6 @@ struct passcase {
   std::string in;
   std::string out;
 };
-
-std::string name(const ::testing::TestParamInfo<passcase>& info) {
-  return headlesstest::testname(info.param.description);
-}
 
 class LineBreaks : public ::testing::TestWithParam<passcase> {};
 TEST_P(LineBreaks, T3AsTheRulesGive) {
@@ -47,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       passcase{"LF alone stays", "a\nb", "a\nb"},
                       passcase{"form feed gets LF", "a\fb\f\n", "a\f\nb\f\n"},
                       passcase{"close then lone CR", "#a(B)\rx", "#a(B)\r\nx"}),
-    name);
+    testsupport::casename<&passcase::description>);
 
 class ItemPass : public ::testing::TestWithParam<passcase> {};
 TEST_P(ItemPass, SymptomFileAsTheRulesGive) {
@@ -67,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         passcase{"row 19 the eponym guard", "#(橋本病)", "#(_橋本病)"},
         passcase{"first occurrence only", "#(橋本橋本,欝血欝血)", "#(_橋本橋本,うっ血欝血)"},
         passcase{"each name of a list", "#(欝血,蛋白,X)", "#(うっ血,ﾀﾝﾊﾟｸ,X)"}),
-    name);
+    testsupport::casename<&passcase::description>);
 
 // The IBM Roman numerals FA4Ah-FA53h are the table's; the NEC ones 8754h-875Dh pass unchanged.
 std::string ibm(int n) {

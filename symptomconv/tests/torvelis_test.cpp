@@ -20,6 +20,12 @@ class Torvelis : public ProgramRun {
     return record("c:\\nolu\\kwt\\") + record("c:\\nolu\\qd\\") + record("c:\\nolu\\") +
            record("c:\\nolu\\hlp\\");
   }
+  // The defaults with field k (0 to 3) holding the value (UTF-8).
+  std::string defaultswith(int k, const std::string& value) const {
+    std::string file = defaults();
+    file.replace(size_t(k) * 80, 80, record(value));
+    return file;
+  }
   // The value shown in field k (0 to 3) of a frame: from column 34 of row 14 + k.
   static std::string value(const Frame& f, int k) { return cells(f, 34, 14 + k, 46); }
 };
@@ -82,9 +88,7 @@ TEST_F(Torvelis, ReturnRightAfterMovingEmptiesTheValueAndEscIsRefusedUntilItPass
   EXPECT_EQ(colourat(emptied, "入力エラー"), attrof(31));
   EXPECT_EQ(value(r.frames[3], 1), "入力エラー");  // ESC refused: the loop goes on
   EXPECT_EQ(r.frames[3].cy, 15);
-  std::string want = defaults();
-  want.replace(80, 80, record("d:\\qd\\"));
-  EXPECT_EQ(read("cini.dir"), want);
+  EXPECT_EQ(read("cini.dir"), defaultswith(1, "d:\\qd\\"));
 }
 
 TEST_F(Torvelis, TypingInColumnZeroClearsTheOldRestAndLeftOverwritesInPlace) {
@@ -97,18 +101,14 @@ TEST_F(Torvelis, TypingInColumnZeroClearsTheOldRestAndLeftOverwritesInPlace) {
   const Frame& ended = r.frames[9];
   EXPECT_EQ(value(ended, 0), "入力エラー");
   // The user may move on, and ESC on a passing field saves the failing value as typed.
-  std::string want = defaults();
-  want.replace(0, 80, record("d:\\x"));
-  EXPECT_EQ(read("cini.dir"), want);
+  EXPECT_EQ(read("cini.dir"), defaultswith(0, "d:\\x"));
 }
 
 TEST_F(Torvelis, EachColumnTakesOnlyItsCharacters) {
   // Column 0 a letter, 1 ":", 2 "\", later ones letters, digits, ":" and "\".
   Session r = torvelis("1 : \\ . E 9 : d z : a \\ . x 9 Z : \\ RET ESC");
   ASSERT_EQ(r.status, 0);
-  std::string want = defaults();
-  want.replace(0, 80, record("E:\\x9Z:\\"));
-  EXPECT_EQ(read("cini.dir"), want);
+  EXPECT_EQ(read("cini.dir"), defaultswith(0, "E:\\x9Z:\\"));
 }
 
 TEST_F(Torvelis, MovingAndLeavingAreRefusedWhileAValueIsTyped) {
@@ -116,9 +116,7 @@ TEST_F(Torvelis, MovingAndLeavingAreRefusedWhileAValueIsTyped) {
   ASSERT_EQ(r.status, 0);
   EXPECT_EQ(r.frames[2].cy, 14);  // Down refused
   EXPECT_EQ(r.frames[4].cy, 14);  // ESC refused
-  std::string want = defaults();
-  want.replace(0, 80, record("d:\\"));
-  EXPECT_EQ(read("cini.dir"), want);
+  EXPECT_EQ(read("cini.dir"), defaultswith(0, "d:\\"));
 }
 
 TEST_F(Torvelis, TheHelpDirectoryIsTestedOnReturnOnly) {
@@ -142,30 +140,23 @@ TEST_F(Torvelis, AHelpDirectoryWithoutCintroHlpMustBeTypedAgain) {
   EXPECT_EQ(r.frames[5].cy, 17);  // Up refused
   EXPECT_EQ(r.frames[6].cy, 17);  // and ESC
   EXPECT_EQ(r.frames[6].cx, 34);  // from column 0 again
-  std::string want = defaults();
-  want.replace(240, 80, record("c:\\H\\"));
-  EXPECT_EQ(read("cini.dir"), want);
+  EXPECT_EQ(read("cini.dir"), defaultswith(3, "c:\\H\\"));
 }
 
 TEST_F(Torvelis, ValueCharactersPast79BytesAreIgnored) {
-  std::string keys = "c : \\ " + repeat("a", 75) + "\\ b c RET ESC";
-  Session r = torvelis(keys);
+  Session r = torvelis("c : \\ " + keys("a", 75) + "\\ b c RET ESC");
   ASSERT_EQ(r.status, 0);
-  std::string want = defaults();
-  want.replace(0, 80, record("c:\\" + std::string(75, 'a') + "\\"));
-  EXPECT_EQ(read("cini.dir"), want);
+  EXPECT_EQ(read("cini.dir"), defaultswith(0, "c:\\" + std::string(75, 'a') + "\\"));
 }
 
 TEST_F(Torvelis, ALongValueScrollsWithinItsRow) {
-  Session r = torvelis("c : \\ " + repeat("a", 60) + "\\ RET ESC");
+  Session r = torvelis("c : \\ " + keys("a", 60) + "\\ RET ESC");
   ASSERT_EQ(r.status, 0);
   ASSERT_GT(r.frames.size(), 60u);
   for (size_t k = 0; k + 1 < r.frames.size(); ++k)  // the last is the cleared end
     EXPECT_EQ(cells(r.frames[k], 1, 15, 33), " 変換症状ファイル(___.qd)      ：") << k;
   EXPECT_EQ(r.frames[63].cx, 79);  // the cursor stays on the row, the value scrolled left
-  std::string want = defaults();
-  want.replace(0, 80, record("c:\\" + std::string(60, 'a') + "\\"));
-  EXPECT_EQ(read("cini.dir"), want);
+  EXPECT_EQ(read("cini.dir"), defaultswith(0, "c:\\" + std::string(60, 'a') + "\\"));
 }
 
 TEST_F(Torvelis, ACiniDirThatCannotBeOpenedOrWrittenIsFatal) {
