@@ -2,6 +2,7 @@
 // (the symptom-file root and the help directory) shown one field a row, edited, tested, and
 // written back when the user leaves with ESC.
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace plat {
@@ -26,7 +27,7 @@ extern field fields[FIELDS];
 extern int current;
 extern size_t column;  // the cursor's byte within the value (0 to its length)
 extern size_t first;   // the first byte of the value on show
-extern bool modified;  // the value was changed since the field was entered or last ended
+extern bool modified;  // changed or refused: tested again before the cursor leaves the field
 extern bool fresh;     // a character typed now starts a new value (the field was just entered)
 
 // The defaults and a fresh editing state.
