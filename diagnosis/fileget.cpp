@@ -56,7 +56,7 @@ void storename(std::string& slot, const std::string& text, const char* what) {
 int16_t dirparent[DIR];
 int16_t scanning = 0;  // the directory subdirget is scanning
 
-bool leadsback(const plat::DosDirId& h, int16_t from) {
+bool leadsback(const plat::DosFileId& h, int16_t from) {
   for (int16_t j = from; h.known && j >= 0; j = j == 0 ? int16_t(-1) : dirparent[j])
     if (scans[j].id == h) return true;
   return false;
@@ -112,7 +112,9 @@ bool issymptomname(const std::string& name) {
 int16_t subdirget() {
   Scan& here = scans[scanning];
   runscan(here);
-  if (scanning == 0 && !here.whole) here.id = plat::dosdirid(curdir);
+  // A root searched in its parent: the walk starts from the root's own identity (none known
+  // when the root names nothing).
+  if (scanning == 0 && !here.whole && !plat::dosfileid(curdir, here.id)) here.id = {};
   if (scanning > 0 && leadsback(here.id, dirparent[scanning])) fatalmessage("dir:DIR over flow");
   for (const plat::DosDirEntry& e : here.entries) {
     if (isdots(e.name) || !isdirentry(here, curdir, e)) continue;

@@ -22,7 +22,7 @@ std::vector<int> dirparent2;
 std::vector<std::vector<std::string>> dirfiles2;
 int scanning2 = 0;  // the directory subdirget2 is scanning
 
-bool leadsback2(const plat::DosDirId& id, int from) {
+bool leadsback2(const plat::DosFileId& id, int from) {
   for (int j = from; id.known && j >= 0; j = dirparent2[size_t(j)])
     if (scans2[size_t(j)].id == id) return true;
   return false;
@@ -56,7 +56,9 @@ void resetfileget2() {
 int subdirget2() {
   size_t at = size_t(scanning2);
   runscan(scans2[at]);
-  if (at == 0 && !scans2[0].whole) scans2[0].id = plat::dosdirid(rootdir2);
+  // A root searched in its parent: the walk starts from the root's own identity (none known
+  // when the root names nothing).
+  if (at == 0 && !scans2[0].whole && !plat::dosfileid(rootdir2, scans2[0].id)) scans2[0].id = {};
   std::vector<std::string> files;
   if (at > 0 && leadsback2(scans2[at].id, dirparent2[at])) {
     dirfiles2.push_back(std::move(files));

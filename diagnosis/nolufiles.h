@@ -82,7 +82,7 @@ struct Scan {
   // that of the directory's own path + name.
   bool whole = false;
   std::vector<plat::DosDirEntry> entries;
-  plat::DosDirId id;
+  plat::DosFileId id;
 };
 // The search of dir + "*.*" as DOS makes it: the pattern is what follows the last "\" (or the
 // drive's ":"), so a directory written without its closing "\" searches its parent.

@@ -259,15 +259,15 @@ bool fillentry(const std::string& path, const std::string& name, DosDirEntry& e)
   return true;
 }
 
-DosDirId idof(const struct stat& st) {
-  return DosDirId{uint64_t(st.st_dev), uint64_t(st.st_ino), true};
+DosFileId idof(const struct stat& st) {
+  return DosFileId{uint64_t(st.st_dev), uint64_t(st.st_ino), true};
 }
 
 // The host root's identity: a directory that is the host root has nothing above it either.
-const DosDirId& hostroot() {
-  static const DosDirId root = [] {
+const DosFileId& hostroot() {
+  static const DosFileId root = [] {
     struct stat st;
-    return countedstat("/", st) == 0 ? idof(st) : DosDirId{};
+    return countedstat("/", st) == 0 ? idof(st) : DosFileId{};
   }();
   return root;
 }
@@ -399,8 +399,7 @@ bool dosfileid(const std::string& dospath, DosFileId& id) {
   struct stat st;
   std::string path = hostpath(dospath);
   if (path.empty() || countedstat(path, st) != 0) return false;
-  id.dev = uint64_t(st.st_dev);
-  id.ino = uint64_t(st.st_ino);
+  id = idof(st);
   return true;
 }
 
@@ -438,16 +437,10 @@ DosDir dossubdir(const DosDir& dir, const DosDirEntry& entry) {
   return DosDir{joinhost(dir.host, entry.host), false};
 }
 
-DosDirId dosdirid(const std::string& dospath) {
-  struct stat st;
-  std::string host = hostpath(dospath);
-  return countedstat(host.empty() ? "." : host, st) == 0 ? idof(st) : DosDirId{};
-}
-
 std::vector<DosDirEntry> dosfindin(const DosDir& dir, const std::string& pattern, bool withdirs,
-                                   bool details, DosDirId* id) {
+                                   bool details, DosFileId* id) {
   std::vector<DosDirEntry> out;
-  if (id) *id = DosDirId{};
+  if (id) *id = DosFileId{};
   const std::string host = dir.host.empty() ? std::string(".") : dir.host;
   DIR* d = countedopendir(host);
   if (!d) return out;

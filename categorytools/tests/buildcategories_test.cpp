@@ -216,6 +216,20 @@ TEST(Limits, MostCategoriesOfEachKindBuild) {
   EXPECT_EQ(b[0] * 256 + b[1], 2999);
 }
 
+// The text is read in blocks: a CR as the last byte of a block still drops the byte after it,
+// and a name across two blocks is one name.
+TEST(Limits, BlockBoundariesChangeNothing) {
+  const std::string first = "/A/\r\n";
+  auto filler = [&](size_t before) { return std::string(TEXTBLOCK - first.size() - before, 'x'); };
+  std::vector<catrecord> t;
+  build(signkind, first + filler(1) + "\r/B/\r\n", &t);
+  ASSERT_EQ(t.size(), 1u);  // the "/" after the CR was dropped, so B stood before the line
+  build(signkind, first + filler(4) + "\r\n/LONGNAME/\r\n", &t);
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(t[1].name, "LONGNAME");
+  EXPECT_EQ(t[1].group, (std::vector<int16_t>{1}));
+}
+
 TEST(Lists, MergeAppendsOnlyMissingValuesInOrder) {
   catrecord rec;
   rec.group = {3, 1};

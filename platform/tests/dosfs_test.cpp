@@ -172,14 +172,15 @@ TEST_F(DosFs, ASearchWithoutDetailsHasTheSameEntries) {
   for (const char* pattern : {"*.*", "*.QD"}) {
     for (bool withdirs : {true, false}) {
       auto full = plat::dosfindall("C:\\WALK\\", pattern, withdirs);
-      plat::DosDirId id;
+      plat::DosFileId id, walk;
       auto bare = plat::dosfindin(plat::dosdir("C:\\WALK\\"), pattern, withdirs, false, &id);
       ASSERT_EQ(bare.size(), full.size()) << pattern;
       for (size_t k = 0; k < full.size(); ++k) {
         EXPECT_EQ(bare[k].name, full[k].name) << pattern;
         EXPECT_EQ(bare[k].isdir, full[k].isdir) << full[k].name;
       }
-      EXPECT_TRUE(id == plat::dosdirid("C:\\walk")) << pattern;
+      ASSERT_TRUE(plat::dosfileid("C:\\walk", walk));
+      EXPECT_TRUE(id == walk) << pattern;
     }
   }
   // The subdirectory of an entry is the directory its DOS path names.
@@ -187,10 +188,12 @@ TEST_F(DosFs, ASearchWithoutDetailsHasTheSameEntries) {
   auto sub = std::find_if(list.begin(), list.end(), [](auto& e) { return e.name == "tosub"; });
   ASSERT_NE(sub, list.end());
   EXPECT_TRUE(sub->isdir);
-  plat::DosDirId viasub;
+  plat::DosFileId viasub, subid, walk;
   plat::dosfindin(plat::dossubdir(plat::dosdir("C:\\walk"), *sub), "*.*", true, false, &viasub);
-  EXPECT_TRUE(viasub == plat::dosdirid("C:\\walk\\sub"));
-  EXPECT_FALSE(viasub == plat::dosdirid("C:\\walk"));
+  ASSERT_TRUE(plat::dosfileid("C:\\walk\\sub", subid));
+  ASSERT_TRUE(plat::dosfileid("C:\\walk", walk));
+  EXPECT_TRUE(viasub == subid);
+  EXPECT_FALSE(viasub == walk);
 }
 
 TEST_F(DosFs, DriveRootHasNoDots) {
