@@ -13,7 +13,8 @@
 
 namespace plat {
 class PrinterStream;
-}
+struct BiosKey;
+}  // namespace plat
 
 // Key codes returned by getkey.
 enum : int {
@@ -87,6 +88,10 @@ void fillbar(int width, int x, int y, int colour);
 void scrollup(int lines, int left, int top, int right, int bottom);
 void scrolldown(int lines, int left, int top, int right, int bottom);
 int getkey();
+// The key event getkey maps, its character byte and scan code ("platform/keys.h"): for a line
+// editor that must tell apart keys to which getkey gives one code (Backspace and Left are both 8)
+// or none (Home, End and Delete give 0).
+plat::BiosKey getbioskey();
 void drawkeybar(int width);
 void drawkeylabel(int n, const char* text, int width);
 // Margin of a centred block of n bytes.

@@ -44,12 +44,17 @@ int mapbioskey(uint8_t al, uint8_t ah) {
   }
 }
 
-int getkey() {
+plat::BiosKey getbioskey() {
   plat::BiosKey key;
   if (!plat::waitkey(key)) {
     // End of input or a hang-up: nobody is left to answer, so end as a fatal end does.
     closeconsole();
     plat::exitprogram(1);
   }
+  return key;
+}
+
+int getkey() {
+  plat::BiosKey key = getbioskey();
   return mapbioskey(key.al, key.ah);
 }

@@ -520,6 +520,13 @@ bool dosisdir(const std::string& dospath) {
   return !path.empty() && countedstat(path, st) == 0 && S_ISDIR(st.st_mode);
 }
 
+DosEntryKind dosentrykind(const std::string& dospath) {
+  struct stat st;
+  std::string path = hostpath(dospath);
+  if (path.empty() || countedlstat(path, st) != 0) return DosEntryKind::none;
+  return S_ISREG(st.st_mode) ? DosEntryKind::file : DosEntryKind::other;
+}
+
 int dosremove(const std::string& dospath) {
   std::string path = hostpath(dospath);
   if (path.empty()) {

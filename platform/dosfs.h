@@ -90,6 +90,10 @@ bool doswildmatch(const std::string& pattern, const std::string& name);
 
 bool dosexists(const std::string& dospath);
 bool dosisdir(const std::string& dospath);
+// What a path names, a symbolic link as itself (not followed): nothing, a regular file, or
+// anything else (a symbolic link, a directory, a device, a FIFO).
+enum class DosEntryKind { none, file, other };
+DosEntryKind dosentrykind(const std::string& dospath);
 int dosremove(const std::string& dospath);
 int dosrename(const std::string& from, const std::string& to);
 // Puts the file from in the place of to in one step, replacing it: from's data is synced to disk

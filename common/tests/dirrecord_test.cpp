@@ -1,10 +1,12 @@
 // The settings records: what a read keeps of each record, short and long files, records
-// without NUL, and the file a write makes.
+// without NUL, the file a write makes, and the old file kept whole when a write fails.
 #include "common/dirrecord.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -152,6 +154,88 @@ TEST(DirRecord, AFullDeviceIsAWriteError) {
   common::recordresult got = common::writedirrecords("/dev/full", r, 1);
   if (got == common::recordresult::cannotopen) GTEST_SKIP() << "no /dev/full";
   EXPECT_EQ(got, common::recordresult::writeerror);
+}
+
+// A save goes to a temporary file beside the settings file and takes its place only when whole.
+TEST(DirRecord, ASaveReplacesTheFileOnlyWhenItIsWhole) {
+  namespace fs = std::filesystem;
+  const std::string before = record("OLD\\") + record("OLDHELP\\");
+  const common::dirrecord records[2] = {common::makerecord("NEW\\"), common::makerecord("H\\")};
+  const std::string written = record("NEW\\") + record("H\\");
+  struct Case {
+    const char* what;
+    std::string name;                         // the settings file
+    void (*prepare)(const std::string& dir);  // what stands beside it
+    common::recordresult result;
+    const char* temp;  // the temporary file's name
+  } cases[] = {
+      {"a whole write", "ini.dir", [](const std::string&) {}, common::recordresult::ok, "ini.tmp"},
+      {"a stale temporary file is written over", "ini.dir",
+       [](const std::string& dir) { testsupport::writefile(dir + "/ini.tmp", "STALE"); },
+       common::recordresult::ok, "ini.tmp"},
+      {"the temporary file cannot be made", "cini.dir",
+       [](const std::string& dir) { fs::create_directory(dir + "/cini.tmp"); },
+       common::recordresult::cannotopen, "cini.tmp"},
+      {"a link in the temporary file's place is not followed", "ini.dir",
+       [](const std::string& dir) {
+         testsupport::writefile(dir + "/elsewhere", "ELSEWHERE");
+         fs::create_symlink(dir + "/elsewhere", dir + "/ini.tmp");
+       },
+       common::recordresult::cannotopen, "ini.tmp"},
+      {"a file named .tmp has another temporary name", "set.tmp",
+       [](const std::string& dir) { fs::create_directory(dir + "/set.$$$"); },
+       common::recordresult::cannotopen, "set.$$$"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::TempDir tmp("dirrecord");
+    std::string dir = tmp.path();
+    testsupport::writefile(dir + "/" + c.name, before);
+    c.prepare(dir);
+    EXPECT_EQ(common::writedirrecords(dir + "/" + c.name, records, 2), c.result);
+    EXPECT_EQ(testsupport::readfile(dir + "/" + c.name),
+              c.result == common::recordresult::ok ? written : before);
+    if (c.result == common::recordresult::ok) {
+      EXPECT_FALSE(fs::exists(fs::symlink_status(dir + "/" + c.temp)));
+    }
+    if (fs::exists(dir + "/elsewhere")) {
+      EXPECT_EQ(testsupport::readfile(dir + "/elsewhere"), "ELSEWHERE");
+    }
+  }
+}
+
+TEST(DirRecord, AFailedWriteKeepsTheOldFileAndRemovesTheTemporaryOne) {
+  testsupport::TempDir tmp("dirrecord");
+  std::string dir = tmp.path();
+  const std::string before = record("OLD\\") + record("OLDHELP\\");
+  testsupport::writefile(dir + "/ini.dir", before);
+  const common::dirrecord records[2] = {common::makerecord("NEW\\"), common::makerecord("H\\")};
+  // A file-size limit below the two records makes the write fail after part of it (as a full
+  // disk does), whoever runs the test.
+  struct rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct rlimit small = saved;
+  small.rlim_cur = 100;
+  auto oldhandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  common::recordresult got = common::writedirrecords(dir + "/ini.dir", records, 2);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldhandler);
+  EXPECT_EQ(got, common::recordresult::writeerror);
+  EXPECT_EQ(testsupport::readfile(dir + "/ini.dir"), before);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/ini.tmp"));
+}
+
+TEST(DirRecord, ALinkedSettingsFileIsWrittenThrough) {
+  namespace fs = std::filesystem;
+  testsupport::TempDir tmp("dirrecord");
+  std::string dir = tmp.path();
+  testsupport::writefile(dir + "/shared.dir", record("OLD\\"));
+  fs::create_symlink(dir + "/shared.dir", dir + "/ini.dir");
+  const common::dirrecord records[1] = {common::makerecord("NEW\\")};
+  EXPECT_EQ(common::writedirrecords(dir + "/ini.dir", records, 1), common::recordresult::ok);
+  EXPECT_TRUE(fs::is_symlink(dir + "/ini.dir"));
+  EXPECT_EQ(testsupport::readfile(dir + "/shared.dir"), record("NEW\\"));
 }
 
 }  // namespace

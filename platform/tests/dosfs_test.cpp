@@ -291,6 +291,23 @@ TEST_F(DosFs, ReplaceTakesTheOldFilesPlace) {
   EXPECT_EQ(readfile(c + "/cat.bin"), "new");  // a failed replacement leaves the file
 }
 
+TEST_F(DosFs, EntryKindSeesALinkAsItself) {
+  writefile(c + "/file.dir", "x");
+  mkdir((c + "/dir").c_str(), 0755);
+  ASSERT_EQ(symlink((c + "/file.dir").c_str(), (c + "/link.dir").c_str()), 0);
+  ASSERT_EQ(symlink((c + "/none").c_str(), (c + "/dangling.dir").c_str()), 0);
+  ASSERT_EQ(mkfifo((c + "/fifo.dir").c_str(), 0644), 0);
+  const struct {
+    const char* dos;
+    plat::DosEntryKind kind;
+  } cases[] = {
+      {"C:\\FILE.DIR", plat::DosEntryKind::file},      {"C:\\none.dir", plat::DosEntryKind::none},
+      {"C:\\dir", plat::DosEntryKind::other},          {"C:\\link.dir", plat::DosEntryKind::other},
+      {"C:\\dangling.dir", plat::DosEntryKind::other}, {"C:\\fifo.dir", plat::DosEntryKind::other},
+  };
+  for (const auto& k : cases) EXPECT_EQ(plat::dosentrykind(k.dos), k.kind) << k.dos;
+}
+
 TEST_F(DosFs, DotDotStaysAtTheRootOfADrive) {
   writefile(tmp + "/outside", "host");
   mkdir((c + "/a").c_str(), 0755);

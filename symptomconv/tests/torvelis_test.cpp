@@ -1,6 +1,6 @@
 // TORVELIS run headless: its screen, the rules of each column of a value, Return, moving and
 // leaving refused while a value is being typed, the test of the help directory, and the 320-byte
-// cini.dir it writes.
+// cini.dir it writes (or leaves as it was when the new one cannot be written).
 #include <string>
 
 #include "symptomconv/tests/pivartest.h"
@@ -172,6 +172,24 @@ TEST_F(Torvelis, ACiniDirThatCannotBeOpenedOrWrittenIsFatal) {
   EXPECT_NE(find(r, "cini.dir:このファイルが指定ディレクトリに無いかもしくはオープンできません."),
             nullptr);
   EXPECT_NE(find(r, "初期設定をcini.dirにセーブできませんでした."), nullptr);
+}
+
+// A save goes to cini.tmp first: when that cannot be written, cini.dir stays as it was.
+TEST_F(Torvelis, ASaveThatCannotBeWrittenLeavesTheOldCiniDir) {
+  const std::string old = defaultswith(0, "c:\\a\\");
+  put("cini.dir", old);
+  mkdir("cini.tmp");
+  Session r = torvelis("ESC SPACE SPACE");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(
+      shows(r, "cini.dir:このファイルが指定ディレクトリに無いかもしくはオープンできません."));
+  EXPECT_TRUE(shows(r, "初期設定をcini.dirにセーブできませんでした."));
+  EXPECT_EQ(read("cini.dir"), old);
+  fs::remove(path("cini.tmp"));
+  r = torvelis("ESC");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(read("cini.dir"), old);
+  EXPECT_FALSE(exists("cini.tmp"));
 }
 
 }  // namespace
