@@ -1,6 +1,5 @@
 // A headless console for the benchmarks, opened once per process: no key to read, no frames.
 #pragma once
-#include <cstdlib>
 #include <fstream>
 
 #include "console/console.h"
@@ -11,10 +10,7 @@ inline void benchconsole() {
   if (done) return;
   const char* keys = "/tmp/suite-bench-keys";
   std::ofstream(keys) << "";
-  setenv("DOSCON_KEYS", keys, 1);
-  setenv("DOSCON_SIZE", "80x25", 1);
-  unsetenv("DOSCON_SCREEN");
-  plat::sessionstart("");
+  plat::sessionstart("", {.keyfile = keys});
   initconsole();
   done = true;
 }

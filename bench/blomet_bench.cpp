@@ -6,39 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/signtext.h"
 #include "categorytools/blomet.h"
 #include "console/sjis.h"
 
 namespace {
-
-// 3999 distinct Shift-JIS names in lines of three levels, as a converted sign text holds them:
-// 57 top-level names with 7 children each and 8 leaves under every child, every leaf written
-// twice (under its own child, and in leaf mode under the next child: a second parent).
-std::string leafname(int t, int m, int l) {
-  return tosjis("症候") + std::to_string(t) + "-" + std::to_string(m) + "-" + std::to_string(l) +
-         (l % 3 == 0 ? "$" : "");
-}
-
-std::string signtext() {
-  const std::string top = tosjis("病態"), mid = tosjis("所見");
-  std::string text;
-  int names = 0;
-  for (int t = 0; names < 3999; ++t) {
-    std::string tname = top + std::to_string(t);
-    text += "/" + tname + "/\r\n";
-    ++names;
-    for (int m = 0; m < 7 && names < 3999; ++m) {
-      std::string mname = mid + std::to_string(t) + "-" + std::to_string(m);
-      ++names;
-      for (int l = 0; l < 8 && names < 3999; ++l) {
-        text += "//" + mname + "/" + leafname(t, m, l) + "/\r\n";
-        if (m > 0) text += "//" + mname + "=" + leafname(t, m - 1, l) + "/\r\n";
-        ++names;
-      }
-    }
-  }
-  return text;
-}
 
 // 3999 top-level names, one per line: every name is new and opens its own group.
 std::string flattext() {
@@ -68,7 +40,7 @@ void runbuild(benchmark::State& state, const std::string& text) {
 }
 
 void blomettree3999(benchmark::State& state) {
-  runbuild(state, signtext());
+  runbuild(state, blomet::benchdata::signtext());
 }
 void blometflat3999(benchmark::State& state) {
   runbuild(state, flattext());

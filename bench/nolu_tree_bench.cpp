@@ -38,10 +38,7 @@ void headlessconsole() {
   std::string keys = benchdir() + "/keys";
   fs::create_directories(benchdir());
   std::ofstream(keys) << "";
-  setenv("DOSCON_KEYS", keys.c_str(), 1);
-  unsetenv("DOSCON_SCREEN");
-  setenv("DOSCON_SIZE", "80x25", 1);
-  plat::sessionstart("");
+  plat::sessionstart("", {.keyfile = keys});
   initconsole();
 }
 
@@ -61,17 +58,11 @@ std::string maketree() {
   return root;
 }
 
-void resetlisting() {
-  for (auto& s : dirname) s.clear();
-  for (auto& s : filname) s.clear();
-  std::fill(std::begin(filflag), std::end(filflag), uint8_t(0));
-}
-
 void BM_ListingAtTheTableLimits(benchmark::State& state) {
   headlessconsole();
   std::string root = dospath(maketree()) + "\\";
   for (auto _ : state) {
-    resetlisting();
+    resetfilelist();
     curdir = root;
     int16_t n = fileget();
     if (n != FIL || dirnum != DIR - 1) state.SkipWithError("the tree is not at the limits");

@@ -4,12 +4,14 @@
 //                                        tree of 99 directories and 500 entries, beside `find`
 //   ratio_nolu_to_title_vs_find          NOLU from start to its title frame, beside `find`
 //   ratio_blomet_vs_cp                   BLOMET on 3999 sign names, whole run, beside `cp` of
-//                                        its category text
+//                                        its category text (ratio_vs_synced_copy: beside a
+//                                        copy synced to the disk, as BLOMET syncs its file)
 //   ratio_render_bytes_vs_changed_cells  the presenter's bytes for each key of a session over
 //                                        every NOLU screen, beside the changed cells x 3 (the
 //                                        highest ratio of any key; max_results_updown for the
-//                                        results screen's Down and Up; RATIO_TRACE=1 prints
-//                                        every key)
+//                                        results screen's Down and Up; the same with _bce for
+//                                        a terminal that erases in colour; RATIO_TRACE=1
+//                                        prints every key)
 //   ratio_second_diagnosis_vs_cat        steps 1, 3 and 4 of a diagnosis at the limits, beside
 //                                        `cat` of its 50 files
 #include <benchmark/benchmark.h>
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "bench/diagnosedata.h"
+#include "bench/signtext.h"
 #include "console/sjis.h"
 #include "console/tests/headlesstest.h"
 #include "platform/render.h"
@@ -127,41 +130,36 @@ void ratio_nolu_to_title_vs_find(benchmark::State& state) {
 BENCHMARK(ratio_nolu_to_fileselection_vs_find)->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(ratio_nolu_to_title_vs_find)->Iterations(200)->Unit(benchmark::kMillisecond);
 
-// 3999 distinct sign names in three levels, every leaf written twice (a second parent).
-std::string signtext() {
-  std::string text;
-  int names = 0;
-  for (int t = 0; names < 3999; ++t) {
-    text += "/" + tosjis("病態") + std::to_string(t) + "/\r\n";
-    ++names;
-    for (int m = 0; m < 7 && names < 3999; ++m, ++names) {
-      std::string mid = tosjis("所見") + std::to_string(t) + "-" + std::to_string(m);
-      for (int l = 0; l < 8 && names < 3999; ++l, ++names) {
-        auto leaf = [&](int mm) {
-          return tosjis("症候") + std::to_string(t) + "-" + std::to_string(mm) + "-" +
-                 std::to_string(l);
-        };
-        text += "//" + mid + "/" + leaf(m) + "/\r\n";
-        if (m > 0) text += "//" + mid + "=" + leaf(m - 1) + "/\r\n";
-      }
-    }
-  }
-  return text;
-}
-
 void ratio_blomet_vs_cp(benchmark::State& state) {
   std::string dir = workdir("blomet");
-  headlesstest::writefile(dir + "/scateg.txt", signtext());
+  headlesstest::writefile(dir + "/scateg.txt", blomet::benchdata::signtext());
   headlesstest::writefile(dir + "/none.keys", "");
   std::string blomet = std::string(SUITE_BIN_DIR) + "/blomet";
+  // Only a run that writes the category file is the work measured, not a fatal end.
+  headlesstest::Options opt;
+  opt.workdir = dir;
+  fs::remove(dir + "/aisign.bin");
+  if (headlesstest::run(blomet, {"scateg.txt", "1"}, "", opt).status != 0 ||
+      !fs::exists(dir + "/aisign.bin")) {
+    state.SkipWithError("BLOMET did not write aisign.bin");
+    return;
+  }
+  // BLOMET syncs its file to the disk before it replaces the old one, and cp does not: the
+  // same run beside a copy that syncs too (dd conv=fsync) is ratio_vs_synced_copy.
+  std::vector<double> synced;
   sidebyside(
       state,
       [&] {
         return timedrun(blomet, {"scateg.txt", "1"}, dir, {"DOSCON_KEYS=" + dir + "/none.keys"});
       },
       [&] {
+        synced.push_back(
+            timedrun("dd", {"if=scateg.txt", "of=synced.txt", "conv=fsync", "status=none"}, dir));
         return timedrun("cp", {"scateg.txt", "copy.txt"}, dir);
       });
+  state.counters["synced_copy_ms"] = median(synced) * 1e3;
+  state.counters["ratio_vs_synced_copy"] =
+      state.counters["work_ms"] / state.counters["synced_copy_ms"];
 }
 BENCHMARK(ratio_blomet_vs_cp)->Iterations(100)->Unit(benchmark::kMillisecond);
 
@@ -214,39 +212,57 @@ headlesstest::Run nolusession() {
   return headlesstest::run(std::string(SUITE_BIN_DIR) + "/nolu", {}, keys, opt);
 }
 
+// The presenter's bytes for each key of the session beside its changed cells x 3.
+struct renderratios {
+  double worst = 0, worstresults = 0, allkeys = 0;
+  int keys = 0;
+};
+
+renderratios renderkeys(const headlesstest::Run& session, const plat::RenderOptions& opt,
+                        const char* trace) {
+  renderratios r;
+  double bytes = 0, cells = 0;
+  for (size_t i = 1; i < session.frames.size(); ++i) {
+    plat::ScreenImage a = imageof(session.frames[i - 1]), b = imageof(session.frames[i]);
+    if (a.cells.size() != b.cells.size()) continue;
+    size_t changed = 0;
+    for (size_t k = 0; k < a.cells.size(); k += 2)
+      changed += a.cells[k] != b.cells[k] || a.cells[k + 1] != b.cells[k + 1];
+    if (changed == 0) continue;
+    size_t out = plat::renderupdate(a, b, opt).size();
+    double ratio = double(out) / double(changed * 3);
+    if (std::getenv("RATIO_TRACE"))  // each key on its own
+      std::fprintf(stderr, "%s frame %zu: %zu cells changed, %zu bytes, ratio %.2f, %s\n", trace,
+                   i + 1, changed, out, ratio, session.frames[i].row(b.rows).c_str());
+    r.worst = std::max(r.worst, ratio);
+    bool results = session.frames[i].row(b.rows).find("診断病名表示画面") != std::string::npos &&
+                   session.frames[i - 1].row(b.rows).find("診断病名表示画面") != std::string::npos;
+    if (results) r.worstresults = std::max(r.worstresults, ratio);
+    bytes += double(out);
+    cells += double(changed);
+    ++r.keys;
+  }
+  r.allkeys = cells > 0 ? bytes / (cells * 3) : 0;
+  return r;
+}
+
 void ratio_render_bytes_vs_changed_cells(benchmark::State& state) {
   headlesstest::Run session = nolusession();
-  double worst = 0, worstresults = 0, bytes = 0, cells = 0;
-  int keys = 0;
+  plat::RenderOptions plain, bce;
+  bce.bce = true;
+  renderratios r, e;
   for (auto _ : state) {
-    worst = worstresults = bytes = cells = 0;
-    keys = 0;
-    for (size_t i = 1; i < session.frames.size(); ++i) {
-      plat::ScreenImage a = imageof(session.frames[i - 1]), b = imageof(session.frames[i]);
-      if (a.cells.size() != b.cells.size()) continue;
-      size_t changed = 0;
-      for (size_t k = 0; k < a.cells.size(); k += 2)
-        changed += a.cells[k] != b.cells[k] || a.cells[k + 1] != b.cells[k + 1];
-      if (changed == 0) continue;
-      size_t out = plat::renderupdate(a, b).size();
-      double ratio = double(out) / double(changed * 3);
-      if (std::getenv("RATIO_TRACE"))  // each key on its own
-        std::fprintf(stderr, "frame %zu: %zu cells changed, %zu bytes, ratio %.2f, %s\n", i + 1,
-                     changed, out, ratio, session.frames[i].row(b.rows).c_str());
-      worst = std::max(worst, ratio);
-      bool results =
-          session.frames[i].row(b.rows).find("診断病名表示画面") != std::string::npos &&
-          session.frames[i - 1].row(b.rows).find("診断病名表示画面") != std::string::npos;
-      if (results) worstresults = std::max(worstresults, ratio);
-      bytes += double(out);
-      cells += double(changed);
-      ++keys;
-    }
+    r = renderkeys(session, plain, "every cell written:");
+    e = renderkeys(session, bce, "erase in colour:");
   }
-  state.counters["keys"] = keys;
-  state.counters["ratio"] = worst;  // the highest of any key
-  state.counters["max_results_updown"] = worstresults;
-  state.counters["all_keys"] = cells > 0 ? bytes / (cells * 3) : 0;
+  state.counters["keys"] = r.keys;
+  state.counters["ratio"] = r.worst;  // the highest of any key
+  state.counters["max_results_updown"] = r.worstresults;
+  state.counters["all_keys"] = r.allkeys;
+  // The same keys for a terminal that erases in the current colours (terminfo bce).
+  state.counters["ratio_bce"] = e.worst;
+  state.counters["max_results_updown_bce"] = e.worstresults;
+  state.counters["all_keys_bce"] = e.allkeys;
 }
 BENCHMARK(ratio_render_bytes_vs_changed_cells)->Iterations(1)->Unit(benchmark::kMillisecond);
 

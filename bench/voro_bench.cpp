@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "common/categoryfile.h"
 #include "console/console.h"
 #include "diagnosis/diagtables.h"
 #include "diagnosis/voro.h"
@@ -30,28 +32,17 @@ std::string locaname(int k) {
   return sjischar(0x89, 0x40 + k % 50) + sjischar(0x82, 0x9F + k / 50);
 }
 
-void put16(std::string& b, int v) {
-  b.push_back(char((v >> 8) & 0xFF));
-  b.push_back(char(v & 0xFF));
-}
-
 // Trees of 100 categories, each its own group: category j of a tree hangs below (j - 1) / 3.
 std::string categoryfile(int n, bool sign) {
-  std::string b;
-  put16(b, n);
+  std::vector<common::catrecord> table(static_cast<size_t>(n));
   for (int k = 0; k < n; ++k) {
     int j = k % 100;
-    put16(b, j == 0 ? NOPARENT : k - j + (j - 1) / 3);
-    put16(b, LISTEND);
+    table[size_t(k)].adress = {int16_t(j == 0 ? NOPARENT : k - j + (j - 1) / 3)};
+    table[size_t(k)].group = {int16_t(k / 100)};
+    table[size_t(k)].name = sign ? signname(k) : locaname(k);
   }
-  for (int k = 0; k < n; ++k) {
-    put16(b, k / 100);
-    put16(b, LISTEND);
-  }
-  for (int k = 0; k < n; ++k) b += (sign ? signname(k) : locaname(k)) + '\0';
-  b.append(n, '\0');
-  if (sign) b.append(n, '\0');
-  return b;
+  std::vector<uint8_t> b = common::categoryfilebytes(table, n, sign);
+  return std::string(b.begin(), b.end());
 }
 
 void setup() {
@@ -64,10 +55,7 @@ void setup() {
   std::ofstream("aisign.bin", std::ios::binary) << categoryfile(SCATE, true);
   std::ofstream("ailoca.bin", std::ios::binary) << categoryfile(LCATE, false);
   std::ofstream("keys") << "";
-  setenv("DOSCON_KEYS", (dir + "/keys").c_str(), 1);
-  setenv("DOSCON_SIZE", "80x25", 1);
-  unsetenv("DOSCON_SCREEN");
-  plat::sessionstart("");
+  plat::sessionstart("", {.keyfile = dir + "/keys"});
   initconsole();
   // Entries from five sign trees and five location trees; every twentieth finds no sign.
   for (int e = 0; e < DISEASE; ++e) {

@@ -23,7 +23,8 @@ using common::NAMELEN;
 using common::NOPARENT;
 using common::SCATE;
 
-constexpr int CATDEEP = 10;  // names stand at depths 1 to 9 (leaf names up to 10)
+constexpr int CATDEEP = 10;          // names stand at depths 1 to 9 (leaf names up to 10)
+constexpr size_t TEXTBLOCK = 16384;  // bytes of the category text read at a time
 
 // What differs between the two builds.
 struct catkind {
@@ -37,7 +38,7 @@ struct catkind {
 };
 extern const catkind signkind, locakind;
 
-extern std::vector<catrecord> scateg, lcateg;
+extern std::vector<catrecord>&scateg, &lcateg;
 
 // The kind of a text path: by "scateg" or "lcateg" in its file-name part, else anywhere in the
 // path (case-sensitive, "scateg" first); null when the path names neither.

@@ -11,7 +11,7 @@
 using namespace blomet;
 
 int main(int argc, char** argv) {
-  initconsole();
+  initconsole(argv[0]);
   if (argc < 2) fatalmessage("書式: BLOMET.EXE ｶﾃｺﾞﾘｰﾃｷｽﾄ 0/1 (0:ﾃｷｽﾄを削除, 1:ﾃｷｽﾄを保存)"_sj);
   // No 79-byte limit: the path is only opened and shown, never copied into a fixed buffer.
   std::string textpath = argv[1];

@@ -7,7 +7,7 @@
 using namespace teskorin;
 
 int main(int argc, char** argv) {
-  initconsole();
+  initconsole(argv[0]);
   int k = argc >= 3 ? kindofarg(argv[2]) : -1;
   if (argc < 4 || k < 0) showcatusage();
   setpaths(argv[1], k, argv[3]);

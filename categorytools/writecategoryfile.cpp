@@ -1,9 +1,6 @@
 // Writing the category file of a built table: its bytes from the shared format, and the safe
 // replacement of the old file (temporary file, every write tested, rename only after a complete
 // write).
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <new>
@@ -29,8 +26,6 @@ namespace {
 bool writeandclose(FILE* f, const std::vector<uint8_t>& bytes) {
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   ok = std::fflush(f) == 0 && ok;
-  // On disk before the rename makes it the category file; a device without sync is no failure.
-  ok = (fsync(fileno(f)) == 0 || errno == EINVAL || errno == EROFS) && ok;
   ok = plat::dosfclose(f) == 0 && ok;
   return ok;
 }
@@ -45,10 +40,9 @@ void savecategories(const catkind& kind, const std::vector<catrecord>& table, in
   FILE* f = plat::dosfopen(kind.tempname, "wb");
   if (!f) filecannotopen(kind.filename);
   if (!writeandclose(f, bytes)) writefailed(kind);
-  // The host rename replaces the old file in one step (the DOS rename of the platform refuses
-  // an existing target).
-  std::string from = plat::hostpath(kind.tempname), to = plat::hostpath(kind.filename);
-  if (from.empty() || to.empty() || std::rename(from.c_str(), to.c_str()) != 0) writefailed(kind);
+  // On disk, then in the old file's place in one step (the DOS rename refuses an existing
+  // target).
+  if (plat::dosreplace(kind.tempname, kind.filename) != 0) writefailed(kind);
 }
 
 void savescateg(int n) {

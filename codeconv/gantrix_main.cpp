@@ -10,7 +10,7 @@
 using namespace gantrix;
 
 int main(int argc, char** argv) {
-  initconsole();
+  initconsole(argv[0]);
   putcentered("98DOS<-->IBM DOS/V テキストコンバーター"_sj, 1, 37);
   if (argc < 2) showcodeusage();
   openfiles(std::vector<std::string>(argv + 1, argv + argc));

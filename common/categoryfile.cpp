@@ -1,6 +1,8 @@
 // The category file: the reader of its columns and the bytes the builder writes.
 #include "common/categoryfile.h"
 
+#include <algorithm>
+
 namespace common {
 
 namespace {
@@ -48,15 +50,17 @@ struct catreader {
   }
 };
 
-void put16(std::vector<uint8_t>& out, int16_t v) {
+// Stores v high byte first at p; returns the byte after it.
+uint8_t* put16(uint8_t* p, int16_t v) {
   uint16_t u = uint16_t(v);
-  out.push_back(uint8_t(u >> 8));
-  out.push_back(uint8_t(u & 0xFF));
+  p[0] = uint8_t(u >> 8);
+  p[1] = uint8_t(u & 0xFF);
+  return p + 2;
 }
 
-void putlist(std::vector<uint8_t>& out, const std::vector<int16_t>& list) {
-  for (int16_t v : list) put16(out, v);
-  put16(out, LISTEND);
+uint8_t* putlist(uint8_t* p, const std::vector<int16_t>& list) {
+  for (int16_t v : list) p = put16(p, v);
+  return put16(p, LISTEND);
 }
 
 }  // namespace
@@ -88,18 +92,24 @@ catfileresult readcategoryfile(FILE* f, bool sign, int limit, std::vector<catrec
 }
 
 std::vector<uint8_t> categoryfilebytes(const std::vector<catrecord>& table, int n, bool sign) {
-  std::vector<uint8_t> out;
-  put16(out, int16_t(uint16_t(n)));
-  for (int i = 0; i < n; ++i) putlist(out, table[size_t(i)].adress);
-  for (int i = 0; i < n; ++i) putlist(out, table[size_t(i)].group);
+  // The length first, so that the columns are stored straight into one buffer.
+  size_t size = 2 + size_t(n) * (sign ? 2 : 1);
+  for (int i = 0; i < n; ++i) {
+    const catrecord& rec = table[size_t(i)];
+    size += 2 * (rec.adress.size() + rec.group.size() + 2) + rec.name.size() + 1;
+  }
+  std::vector<uint8_t> out(size);
+  uint8_t* p = put16(out.data(), int16_t(uint16_t(n)));
+  for (int i = 0; i < n; ++i) p = putlist(p, table[size_t(i)].adress);
+  for (int i = 0; i < n; ++i) p = putlist(p, table[size_t(i)].group);
   for (int i = 0; i < n; ++i) {
     const std::string& name = table[size_t(i)].name;
-    out.insert(out.end(), name.begin(), name.end());
-    out.push_back(0);
+    p = std::copy(name.begin(), name.end(), p);
+    *p++ = 0;
   }
-  for (int i = 0; i < n; ++i) out.push_back(uint8_t(table[size_t(i)].work & 0xFF));
+  for (int i = 0; i < n; ++i) *p++ = uint8_t(table[size_t(i)].work & 0xFF);
   if (sign)
-    for (int i = 0; i < n; ++i) out.push_back(uint8_t(table[size_t(i)].shoflag & 0xFF));
+    for (int i = 0; i < n; ++i) *p++ = uint8_t(table[size_t(i)].shoflag & 0xFF);
   return out;
 }
 

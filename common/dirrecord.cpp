@@ -2,15 +2,45 @@
 #include "common/dirrecord.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
+#include "console/sjis.h"
 #include "platform/dosfs.h"
 
 namespace common {
 
+namespace {
+
+// Where a new settings file is written before it takes the old one's place: beside it, under
+// its name with the extension "tmp" ("$$$" for a file whose own extension is "tmp").
+std::string temppath(const std::string& path) {
+  size_t name = 0;
+  for (size_t i = 0; i < path.size(); i += sjischarlen(path, i))
+    if (path[i] == '\\' || path[i] == '/' || path[i] == ':') name = i + 1;
+  size_t dot = path.rfind('.');
+  std::string stem = dot != std::string::npos && dot >= name ? path.substr(0, dot) : path;
+  std::string ext = path.substr(stem.size());
+  for (char& c : ext) c = char(std::tolower(uint8_t(c)));
+  return stem + (ext == ".tmp" ? ".$$$" : ".tmp");
+}
+
+// Writes the records and closes the stream; false when any of it failed.
+bool writeandclose(FILE* f, const dirrecord* records, int n) {
+  bool ok = true;
+  for (int k = 0; k < n; ++k)
+    ok = std::fwrite(records[k].data(), 1, DIRRECORD, f) == size_t(DIRRECORD) && ok;
+  ok = std::fflush(f) == 0 && !std::ferror(f) && ok;
+  return plat::dosfclose(f) == 0 && ok;
+}
+
+}  // namespace
+
 recordresult readdirrecords(const std::string& path, dirrecord* records, int n, int* reached) {
-  FILE* f = plat::dosfopen(path, "rb");
+  // A settings file is a regular file: a device or a FIFO in its place would never end.
+  FILE* f = plat::dosfopen(path, "rb", plat::DOSF_REGULAR);
   if (!f) return recordresult::cannotopen;
   long pos = 0;
   bool ended = false;  // the current record has had its NUL
@@ -42,11 +72,21 @@ dirrecord makerecord(const std::string& value) {
 }
 
 recordresult writedirrecords(const std::string& path, const dirrecord* records, int n) {
-  FILE* f = plat::dosfopen(path, "wb");
+  // A link or a device in the file's place is written through as it stands: a device holds
+  // nothing to lose, and a link keeps naming the file the user put behind it.
+  if (plat::dosentrykind(path) == plat::DosEntryKind::other) {
+    FILE* f = plat::dosfopen(path, "wb");
+    if (!f) return recordresult::cannotopen;
+    return writeandclose(f, records, n) ? recordresult::ok : recordresult::writeerror;
+  }
+  // Anything else is replaced by a whole new file only, so a failed write leaves it as it was.
+  std::string temp = temppath(path);
+  FILE* f = plat::dosfopen(temp, "wb", plat::DOSF_NOFOLLOW | plat::DOSF_REGULAR);
   if (!f) return recordresult::cannotopen;
-  for (int k = 0; k < n; ++k) std::fwrite(records[k].data(), 1, DIRRECORD, f);
-  bool failed = std::fflush(f) != 0 || std::ferror(f);
-  if (plat::dosfclose(f) != 0 || failed) return recordresult::writeerror;
+  if (!writeandclose(f, records, n) || plat::dosreplace(temp, path) != 0) {
+    plat::dosremove(temp);
+    return recordresult::writeerror;
+  }
   return recordresult::ok;
 }
 

@@ -22,7 +22,11 @@ recordresult readdirrecords(const std::string& path, dirrecord* records, int n,
 std::string recordtext(const dirrecord& record);
 // The record of a value: its first 80 bytes, zero padded (a value of 80 bytes keeps no NUL).
 dirrecord makerecord(const std::string& value);
-// Writes records[0 .. n-1] to the file at path (created or emptied), 80 bytes each.
+// Writes records[0 .. n-1] to the file at path, 80 bytes each: into a temporary file beside it
+// ("ini.tmp" for "ini.dir"), which then takes the file's place, so that the file is either as it
+// was or whole. cannotopen when the temporary file cannot be made; writeerror when writing it or
+// putting it in place failed, the temporary file then removed. A symbolic link or a device at
+// path is written through in place.
 recordresult writedirrecords(const std::string& path, const dirrecord* records, int n);
 
 }  // namespace common

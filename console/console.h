@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "console/sjis.h"
+#include "platform/process.h"
 
 namespace plat {
 class PrinterStream;
-}
+struct BiosKey;
+}  // namespace plat
 
 // Key codes returned by getkey.
 enum : int {
@@ -86,6 +88,10 @@ void fillbar(int width, int x, int y, int colour);
 void scrollup(int lines, int left, int top, int right, int bottom);
 void scrolldown(int lines, int left, int top, int right, int bottom);
 int getkey();
+// The key event getkey maps, its character byte and scan code ("platform/keys.h"): for a line
+// editor that must tell apart keys to which getkey gives one code (Backspace and Left are both 8)
+// or none (Home, End and Delete give 0).
+plat::BiosKey getbioskey();
 void drawkeybar(int width);
 void drawkeylabel(int n, const char* text, int width);
 // Margin of a centred block of n bytes.
@@ -101,9 +107,11 @@ int mapbioskey(uint8_t al, uint8_t ah);
 
 // --- Start-up, shutdown and message screens ---
 extern const char* const keyprompt;  // "何かのキーを押して下さい."
-void initconsole();
+// The session is started here from the environment's settings unless one is open already (an
+// in-process test starts its own); argv0 names the running program, whose directory is searched
+// for the programs it starts.
+void initconsole(const char* argv0 = nullptr);
 void closeconsole();
-bool consoleopen();
 [[noreturn]] void quitprogram();
 [[noreturn]] void fatalmessage(const char* msg);
 [[noreturn]] void fatalreaderror(const char* name);
@@ -124,14 +132,18 @@ void prnclose();
 // --- Other programs ---
 // True when the program file for a DOS name ("pivar.exe") can be found.
 bool programexists(const char* dosname);
-// closeconsole, flush, and replace this program; returns -1 only when that failed (the console
-// is then closed: the caller opens it again with initconsole if it goes on).
-int replaceprogram(const char* dosname, const std::vector<std::string>& args);
+// closeconsole, flush, and replace this program; returns only when that failed, with the reason
+// (the console is then closed: the caller opens it again with initconsole if it goes on).
+plat::StartFailure replaceprogram(const char* dosname, const std::vector<std::string>& args);
+// Tells the user why a waited-for program could not be started; called on the cleared screen,
+// before the saved screen comes back.
+using StartReport = void (*)(plat::StartFailure why);
 // Runs a program and waits: cursor and screen saved in buff, screen cleared, streams flushed;
-// afterwards setbold, buff restored and the cursor put back. -1 when it could not be started.
-int runwaited(const char* dosname, const std::vector<std::string>& args);
+// afterwards setbold, buff restored and the cursor put back. StartFailure::None when it ran.
+plat::StartFailure runwaited(const char* dosname, const std::vector<std::string>& args,
+                             StartReport report = nullptr);
 // The same for the DOS command interpreter.
-int runshell();
+plat::StartFailure runshell(StartReport report = nullptr);
 
 // --- Text-file viewer ---
 int32_t measureviewfile(const char* path);

@@ -1,54 +1,60 @@
 // The blocking key reader: one BIOS key event becomes the suite's key code.
 #include "console/console.h"
+#include "platform/keys.h"
 #include "platform/session.h"
 
 int mapbioskey(uint8_t al, uint8_t ah) {
   if (ah == 0) return 0;
   if (al != 0x00 && al != 0xE0) return al;
   switch (ah) {
-    case 0x3B:
+    case plat::SCAN_F1:
       return KEYF1;
-    case 0x3C:
+    case plat::SCAN_F2:
       return KEYF2;
-    case 0x3D:
+    case plat::SCAN_F3:
       return KEYF3;
-    case 0x3E:
+    case plat::SCAN_F4:
       return KEYF4;
-    case 0x3F:
+    case plat::SCAN_F5:
       return KEYF5;
-    case 0x40:
+    case plat::SCAN_F6:
       return KEYF6;
-    case 0x41:
+    case plat::SCAN_F7:
       return KEYF7;
-    case 0x42:
+    case plat::SCAN_F8:
       return KEYF8;
-    case 0x43:
+    case plat::SCAN_F9:
       return KEYF9;
-    case 0x44:
+    case plat::SCAN_F10:
       return KEYF10;
-    case 0x48:
+    case plat::SCAN_UP:
       return KEYUP;
-    case 0x49:
+    case plat::SCAN_PGUP:
       return KEYPGUP;
-    case 0x4B:
+    case plat::SCAN_LEFT:
       return KEYLEFT;
-    case 0x4D:
+    case plat::SCAN_RIGHT:
       return KEYRIGHT;
-    case 0x50:
+    case plat::SCAN_DOWN:
       return KEYDOWN;
-    case 0x51:
+    case plat::SCAN_PGDN:
       return KEYPGDN;
     default:
       return 0;
   }
 }
 
-int getkey() {
+plat::BiosKey getbioskey() {
   plat::BiosKey key;
   if (!plat::waitkey(key)) {
     // End of input or a hang-up: nobody is left to answer, so end as a fatal end does.
     closeconsole();
     plat::exitprogram(1);
   }
+  return key;
+}
+
+int getkey() {
+  plat::BiosKey key = getbioskey();
   return mapbioskey(key.al, key.ah);
 }

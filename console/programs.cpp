@@ -3,42 +3,43 @@
 #include <cstdio>
 
 #include "console/console.h"
-#include "platform/process.h"
 
 bool programexists(const char* dosname) {
   return !plat::findprogram(dosname).empty();
 }
 
-int replaceprogram(const char* dosname, const std::vector<std::string>& args) {
+plat::StartFailure replaceprogram(const char* dosname, const std::vector<std::string>& args) {
   closeconsole();
   std::fflush(nullptr);
-  plat::StartFailure f = plat::execprogram(dosname, args);
-  return f == plat::StartFailure::None ? 0 : -1;
+  return plat::execprogram(dosname, args);
 }
 
 namespace {
-int waited(plat::StartFailure (*start)(const char*, const std::vector<std::string>&),
-           const char* dosname, const std::vector<std::string>& args) {
+plat::StartFailure waited(plat::StartFailure (*start)(const char*, const std::vector<std::string>&),
+                          const char* dosname, const std::vector<std::string>& args,
+                          StartReport report) {
   int x, y;
   getcursor(x, y);
   savescreen(buff);
   clearscreen();
   std::fflush(nullptr);
   plat::StartFailure f = start(dosname, args);
+  if (f != plat::StartFailure::None && report) report(f);
   setbold();
   restorescreen(buff);
   locate(x, y);
-  return f == plat::StartFailure::None ? 0 : -1;
+  return f;
 }
 }  // namespace
 
-int runwaited(const char* dosname, const std::vector<std::string>& args) {
+plat::StartFailure runwaited(const char* dosname, const std::vector<std::string>& args,
+                             StartReport report) {
   return waited(
       [](const char* n, const std::vector<std::string>& a) { return plat::spawnprogram(n, a); },
-      dosname, args);
+      dosname, args, report);
 }
 
-int runshell() {
+plat::StartFailure runshell(StartReport report) {
   return waited([](const char*, const std::vector<std::string>&) { return plat::spawnshell(); }, "",
-                {});
+                {}, report);
 }

@@ -3,15 +3,10 @@
 #include "console/sjis.h"
 
 #include <algorithm>
-#include <cstring>
 #include <mutex>
 #include <unordered_map>
 
 #include "platform/cp932.h"
-
-int sjiscmp(const char* a, const char* b) {
-  return std::strcmp(a, b);
-}
 
 bool sjisboundary(const std::string& s, size_t pos) {
   if (pos >= s.size()) {
@@ -46,8 +41,10 @@ std::vector<std::string> sjischars(const std::string& s) {
 size_t sjisfind(const std::string& hay, const std::string& needle, size_t from) {
   size_t i = 0;
   while (i < from && i < hay.size()) i += sjisleadlen(uint8_t(hay[i]));
+  if (needle.empty()) return i <= hay.size() ? i : std::string::npos;
+  // The first byte is tested before the whole needle: most positions differ there.
   for (; i + needle.size() <= hay.size(); i += sjisleadlen(uint8_t(hay[i])))
-    if (hay.compare(i, needle.size(), needle) == 0) return i;
+    if (hay[i] == needle[0] && hay.compare(i, needle.size(), needle) == 0) return i;
   return std::string::npos;
 }
 

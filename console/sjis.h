@@ -33,8 +33,6 @@ inline int sjisunit(const char* p) {
   return (sjislead(uint8_t(p[0])) && p[1] != '\0' && sjistrail(uint8_t(p[1]))) ? 2 : 1;
 }
 
-// Byte-order comparison (equal to character-code order for Shift-JIS), as strcmp.
-int sjiscmp(const char* a, const char* b);
 // Position of the first occurrence of needle in hay that starts at a character boundary, or
 // std::string::npos.
 size_t sjisfind(const std::string& hay, const std::string& needle, size_t from = 0);

@@ -53,6 +53,31 @@ void waitanykey() {
   getkey();
 }
 
+// The notice over the saved screen when the printer cannot take a printout; the printer then
+// counts as off.
+void cantopenprinter() {
+  savescreen(buff2);
+  clearscreen();
+  putcentered("   Can't open printer", screenrows / 3, 41);
+  conputs("\n");
+  putcenterednext(keyprompt, 37);
+  setcolor(37);
+  waitanykey();
+  restorescreen(buff2);
+  printeroff = 1;
+}
+
+// Closes the printer stream; false when its printout was lost.
+bool endprintout() {
+  bool ok = true;
+  if (g_printer) {
+    ok = g_printer->close();
+    g_printer.reset();
+  }
+  printerstream = nullptr;
+  return ok;
+}
+
 // Room kept back so that the message about an exhausted heap can still be drawn.
 std::unique_ptr<char[]> g_reserve;
 
@@ -71,8 +96,8 @@ std::unique_ptr<char[]> g_reserve;
 }
 }  // namespace
 
-void initconsole() {
-  if (!plat::sessionactive()) plat::sessionstart(nullptr);
+void initconsole(const char* argv0) {
+  if (!plat::sessionactive()) plat::sessionstart(argv0, plat::sessionenv());
   if (!g_reserve) g_reserve.reset(new (std::nothrow) char[256 * 1024]);
   std::set_terminate(unhandled);
   // The literals of the fatal screens are converted now, while memory is certain.
@@ -80,10 +105,12 @@ void initconsole() {
   (void)"内部エラーが発生しました."_sj;
   if (!plat::ansiinstalled()) {
     plat::writestdout("\n\n"_sj + std::string("  ANSI.SYSをインストールしてください.  "_sj) + "\n");
+    plat::tellhost(plat::ansirefusal());
     plat::exitprogram(1);
   }
   plat::ansireset();
   if (!plat::videomodeok()) {
+    plat::tellhost(plat::videomoderefusal());
     // The geometry is not known yet at this point: the margins are 0.
     screencols = 0;
     fatalmessage("ビデオモードを03hか70hに切り替えて使用してください."_sj);
@@ -100,12 +127,8 @@ void initconsole() {
   clearscreen();
 }
 
-bool consoleopen() {
-  return g_open;
-}
-
 void closeconsole() {
-  prnclose();
+  endprintout();
   plat::dosfcloseall();
   if (g_open) {
     release(buff);
@@ -190,15 +213,7 @@ void openprinter() {
   prnclose();
   g_printer = plat::openprn();
   if (!g_printer) {
-    savescreen(buff2);
-    clearscreen();
-    putcentered("   Can't open printer", screenrows / 3, 41);
-    conputs("\n");
-    putcenterednext(keyprompt, 37);
-    setcolor(37);
-    waitanykey();
-    restorescreen(buff2);
-    printeroff = 1;
+    cantopenprinter();
     return;
   }
   printerstream = g_printer.get();
@@ -236,9 +251,11 @@ void prnformfeed() {
 }
 
 void prnclose() {
-  if (g_printer) {
-    g_printer->close();
-    g_printer.reset();
-  }
-  printerstream = nullptr;
+  // A printout that could not be handed over (its command failed) is reported as a printer
+  // that cannot be opened, rather than lost without a word.
+  if (endprintout()) return;
+  int x, y;
+  getcursor(x, y);
+  cantopenprinter();
+  locate(x, y);
 }

@@ -40,6 +40,40 @@ size_t escapelength(const std::string& data, size_t i, bool& complete) {
   return limit - i;
 }
 
+// What the console makes of the escape sequence at data[i]: ESC "[", at most 30 parameter bytes
+// and a final byte 40h-7Eh; or ESC and one other byte; a 31st parameter byte ends it unfinished
+// and is text again. len is the bytes it takes.
+enum class Escape { Colour, Other, Cut };
+Escape readescape(const std::string& data, size_t i, size_t& len) {
+  constexpr size_t kMaxParameters = 30;
+  if (i + 1 >= data.size()) {
+    len = data.size() - i;
+    return Escape::Cut;
+  }
+  if (data[i + 1] != '[') {
+    len = 2;
+    return Escape::Other;
+  }
+  for (size_t k = i + 2; k < data.size(); ++k) {
+    uint8_t b = uint8_t(data[k]);
+    if (b >= 0x40 && b <= 0x7E) {
+      len = k - i + 1;
+      return b == 'm' ? Escape::Colour : Escape::Other;
+    }
+    if (k - (i + 2) == kMaxParameters) {
+      len = k - i;
+      return Escape::Other;
+    }
+  }
+  len = data.size() - i;
+  return Escape::Cut;
+}
+
+// Cuts the text into display lines by the cells the console gives each byte, so that no line
+// takes more than its row: a lead byte with a valid second byte is a character of two cells, a
+// lead byte without one a single cell; CR, LF, BS move as the console moves; BEL and NUL take
+// no cell. A colour sequence stays in the text; every other escape sequence (cursor moves,
+// erasing, wrap off) and an unfinished one are left out, since the viewer alone places the text.
 class Loader {
  public:
   Loader(ViewText& t, int mark) : t_(t), mark_(mark) {
@@ -50,23 +84,30 @@ class Loader {
   void load(const std::string& data) {
     for (size_t i = 0; i < data.size(); ++i) {
       uint8_t b = uint8_t(data[i]);
-      store(b);
-      if (line_ >= SCATE) fatalmessage("表示ファイルの行数が定数SCATEをオーバーしました."_sj);
-      if (second_) {
-        second_ = false;
-        takecolumn();
-      } else if (sjislead(b)) {
-        if (col_ < screencols) {
-          takecolumn();
-        } else {
-          t_.pno2.pop_back();
-          newline();
-          if (line_ >= SCATE) fatalmessage("表示ファイルの行数が定数SCATEをオーバーしました."_sj);
+      if (b == 0x1B) {
+        size_t len = 0;
+        if (readescape(data, i, len) == Escape::Colour) {
+          settlelead();
           store(b);
-          col_ = 2;
-          hascolumn_ = true;
+          checklines();
+          for (size_t k = 1; k < len; ++k) store(uint8_t(data[i + k]));
+          if (len <= kColourMax) currentcolor_ = data.substr(i, len);
         }
-        second_ = true;
+        i += len - 1;
+        continue;
+      }
+      bool droppedlf = b == '\n' && formfeed_;
+      if (lead_ && !droppedlf) {
+        if (sjistrail(b)) {
+          pair(b);
+          continue;
+        }
+        settlelead();
+      }
+      store(b);
+      checklines();
+      if (sjislead(b)) {
+        lead_ = true;  // its cells are known with the next byte
       } else if (b == '\n') {
         if (formfeed_) {
           t_.pno2.pop_back();
@@ -83,6 +124,10 @@ class Loader {
         newline();
         col_ = 1;
         formfeed_ = true;
+      } else if (b == 0x08) {
+        if (col_ > 1) --col_;
+      } else if (b == 0x07 || b == 0x00) {
+        // no cell
       } else if (mark_ >= 0 && b == '#') {
         if (hashes_ == mark_) {
           putcolorseq(33);
@@ -97,12 +142,6 @@ class Loader {
           open_ = false;
         }
         takecolumn();
-      } else if (b == 0x1B) {
-        bool complete = false;
-        size_t len = escapelength(data, i, complete);
-        for (size_t k = 1; k < len; ++k) store(uint8_t(data[i + k]));
-        if (complete) currentcolor_ = data.substr(i, len);
-        i += len - 1;
       } else if (b == '\t') {
         t_.pno2.back() = ' ';
         takecolumn();
@@ -113,11 +152,9 @@ class Loader {
       } else {
         takecolumn();
       }
-      if (col_ > screencols) {
-        newline();
-        col_ = 1;
-      }
+      wrap();
     }
+    settlelead();
     if (col_ == 1 && !hascolumn_) {
       --line_;
     } else {
@@ -133,7 +170,7 @@ class Loader {
   std::string currentcolor_;
   int col_ = 1;
   int line_ = 1;
-  bool second_ = false;
+  bool lead_ = false;  // the last byte stored is a lead byte whose cells are not counted yet
   bool formfeed_ = false;
   bool open_ = false;
   bool hascolumn_ = false;
@@ -145,9 +182,45 @@ class Loader {
       fatalmessage("表示ファイルのサイズが確保された領域をオーバーしました."_sj);
     t_.pno2.push_back(char(b));
   }
+  void checklines() {
+    if (line_ >= SCATE) fatalmessage("表示ファイルの行数が定数SCATEをオーバーしました."_sj);
+  }
   void takecolumn() {
     ++col_;
     hascolumn_ = true;
+  }
+  void wrap() {
+    if (col_ > screencols) {
+      newline();
+      col_ = 1;
+    }
+  }
+  // A lead byte and its second byte: two cells; one that would start in the last column starts
+  // the next line instead, the colour sequence going before it.
+  void pair(uint8_t trail) {
+    lead_ = false;
+    if (col_ < screencols) {
+      takecolumn();
+    } else {
+      uint8_t lead = uint8_t(t_.pno2.back());
+      t_.pno2.pop_back();
+      newline();
+      checklines();
+      store(lead);
+      col_ = 2;
+      hascolumn_ = true;
+    }
+    store(trail);
+    checklines();
+    takecolumn();
+    wrap();
+  }
+  // A lead byte followed by no valid second byte stands alone in one cell.
+  void settlelead() {
+    if (!lead_) return;
+    lead_ = false;
+    takecolumn();
+    wrap();
   }
   void newline() {
     t_.lineindex.push_back(t_.pno2.size());

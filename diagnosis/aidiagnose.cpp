@@ -23,6 +23,13 @@ void writeline(FILE* f, const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), f);
   std::fputs("\r\n", f);
 }
+
+// A list cut short by a full disk would read as if those names had found their categories.
+void closenotin(FILE* f, const char* file) {
+  bool failed = std::ferror(f) != 0;
+  if (plat::dosfclose(f) != 0 || failed)
+    fatalmessage((std::string(file) + "の書き込みエラーが発生しました."_sj).c_str());
+}
 }  // namespace
 
 int aidiagnose(int n) {
@@ -61,8 +68,8 @@ int aidiagnose(int n) {
   }
   conputs("--->終了"_sj);
   conflush();
-  plat::dosfclose(notins);
-  plat::dosfclose(notinl);
+  closenotin(notins, "notin_s.cat");
+  closenotin(notinl, "notin_l.cat");
   for (airesult& r : aidiax) r = airesult{};
   int count = 0;
   if (!sep.empty()) {

@@ -1,16 +1,21 @@
 // The selection slots of the chosen symptom files, and the restart that forgets them.
-#include <cstring>
-
 #include "console/console.h"
 #include "diagnosis/nolu.h"
 #include "diagnosis/nolufiles.h"
+#include "diagnosis/search.h"
 
 namespace nolu {
 
 int16_t maxselsign = 0;
 int16_t rsignno[SELFIL];
 int16_t signno[FIL];
-int16_t autodonenum = 0;
+
+void resetslots() {
+  maxselsign = 0;
+  for (int16_t& f : rsignno) f = 0;
+  for (int16_t& s : signno) s = 0;
+  autodone.clear();
+}
 
 int16_t findslot(int fno) {
   for (int k = 0; k < maxselsign; ++k)
@@ -28,14 +33,12 @@ int16_t selectslot(int fno) {
   return maxselsign++;
 }
 
+// The slot table itself stays: slots are given out again from 0.
 void clearselection() {
-  for (int i = 0; i < FIL; ++i) {
-    if (filflag[i] == FILECHOSEN) filflag[i] = FILEFREE;
-    if (filflag[i] == DIROPENED) filflag[i] = DIRFREE;
-  }
-  for (int k = 0; k < maxselsign && k < SELFIL; ++k) std::memset(itemmark[k], 0, MAXLINE);
+  freeentries();
+  clearitemmarks();
   maxselsign = 0;
-  autodonenum = 0;
+  autodone.clear();
 }
 
 }  // namespace nolu

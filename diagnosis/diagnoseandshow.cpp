@@ -5,6 +5,7 @@
 #include "diagnosis/nolu.h"
 #include "diagnosis/nolufiles.h"
 #include "diagnosis/resultscreen.h"
+#include "diagnosis/search.h"
 #include "diagnosis/voro.h"
 
 namespace nolu {
@@ -13,16 +14,6 @@ namespace {
 int16_t aicount = 0;  // category results of the last diagnosis
 int ranktop = 0;      // scroll positions of the two lists, in rows
 int aitop = 0;
-
-void clearentries() {
-  for (int16_t i = 0; i < dis2num; ++i) dis2[i].str = std::string();
-  dis2num = 0;
-}
-
-void clearcandidates() {
-  for (int16_t i = 0; i < disnum; ++i) dis[i].name = std::string();
-  disnum = 0;
-}
 
 // Steps 1 to 4; false when no item is marked (the results screen then opens over the lines).
 bool rundiagnosis() {
@@ -64,6 +55,15 @@ void drawlists() {
   if (aishown()) showaidiax(aicount, linenum, negnum, aitop);
 }
 
+// The diagnosis and the results screen it opens.
+void showdiagnosis() {
+  if (rundiagnosis()) {
+    clearscreen();
+    drawlists();
+  }
+  resultscreen();
+}
+
 // A dialog around which the screen and the cursor are kept.
 template <typename F>
 void indialog(F dialog) {
@@ -91,13 +91,20 @@ void resultscreen() {
   putcenterednext("ESC key ---> 次の症状選択を行なう "_sj, 37);
 }
 
+void rerunsteps() {
+  clearscreen();
+  putcentered("データ処理中"_sj, screenrows / 3, 47);
+  conflush();
+  linenum = collectlines();
+  clearentries();
+  dis2num = splitdiseases(linenum);
+  clearcandidates();
+  disnum = mergediseases(dis2num, linenum);
+  rankdiseases(disnum);
+}
+
 void diagnoseandshow(int entrycount) {
-  (void)entrycount;  // for the automatic search, which is not built yet
-  if (rundiagnosis()) {
-    clearscreen();
-    drawlists();
-  }
-  resultscreen();
+  showdiagnosis();
 
   int k = screencols / 40;
   int page = (k * (screenrows - 7)) / 2;
@@ -132,7 +139,9 @@ void diagnoseandshow(int entrycount) {
         clearselection();
         return;
       case KEYF9:
-        break;  // the automatic search is not built yet
+        autodiagnosis(entrycount);
+        showdiagnosis();
+        break;
       case KEYF10:
         indialog([] { signsearch(disnum); });
         break;

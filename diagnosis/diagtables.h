@@ -40,6 +40,12 @@ extern candidaterecord dis[DISEASE];
 extern int16_t disnum;
 extern int16_t rankorder[DISEASE];  // indices into dis, highest probability first
 
+// Every table above back to its start state.
+void resetdiagtables();
+// The entries (the candidates) of the last diagnosis released before the next one.
+void clearentries();
+void clearcandidates();
+
 // The disease list of the item whose "#" stands at pos of text: the bytes between its first "("
 // and the next ")", both looked for only up to the next "#"; empty when either is missing.
 std::string itemdiseaselist(const std::string& text, size_t pos);

@@ -17,20 +17,52 @@ uint8_t filflag[FIL];
 int16_t dirfno[DIR];
 int16_t filnum = 0;
 
+// The walk's own tables below (dirid, dirparent) are set by each walk.
+void resetfilelist() {
+  curdir.clear();
+  for (std::string& s : dirname) s.clear();
+  subdirno = dirnum = 0;
+  for (std::string& s : filname) s.clear();
+  for (uint8_t& f : filflag) f = FILEFREE;
+  for (int16_t& d : dirfno) d = 0;
+  filnum = 0;
+}
+
+void freeentries() {
+  for (uint8_t& f : filflag) {
+    if (f == FILECHOSEN) f = FILEFREE;
+    if (f == DIROPENED) f = DIRFREE;
+  }
+}
+
 namespace {
 
-// One directory of the walk: where its search looks, and the search itself, made once and kept
-// for both passes of the listing.
-struct Scan {
-  plat::DosDir dir;     // the host directory searched
-  std::string pattern;  // what the search matches there
-  // The search looks in the directory itself (its DOS path ends in "\"), so an entry's type is
-  // that of the directory's own path + name.
-  bool whole = false;
-  std::vector<plat::DosDirEntry> entries;
-  plat::DosDirId id;
-};
 Scan scans[DIR];
+
+bool isdots(const std::string& name) {
+  return name == "." || name == "..";
+}
+
+void storename(std::string& slot, const std::string& text, const char* what) {
+  try {
+    slot = text;
+  } catch (const std::bad_alloc&) {
+    fatalmessage(what);
+  }
+}
+
+// The index of each listed directory's parent, to see a directory that leads back to one of its
+// own ancestors (a symbolic link): that tree has no end.
+int16_t dirparent[DIR];
+int16_t scanning = 0;  // the directory subdirget is scanning
+
+bool leadsback(const plat::DosFileId& h, int16_t from) {
+  for (int16_t j = from; h.known && j >= 0; j = j == 0 ? int16_t(-1) : dirparent[j])
+    if (scans[j].id == h) return true;
+  return false;
+}
+
+}  // namespace
 
 // The search of dir + "*.*" as DOS makes it: the pattern is what follows the last "\" (or the
 // drive's ":"), so a directory written without its closing "\" searches its parent.
@@ -56,31 +88,6 @@ bool isdirentry(const Scan& s, const std::string& dospath, const plat::DosDirEnt
   return s.whole ? e.isdir : plat::dosisdir(dospath + e.name);
 }
 
-bool isdots(const std::string& name) {
-  return name == "." || name == "..";
-}
-
-void storename(std::string& slot, const std::string& text, const char* what) {
-  try {
-    slot = text;
-  } catch (const std::bad_alloc&) {
-    fatalmessage(what);
-  }
-}
-
-// The index of each listed directory's parent, to see a directory that leads back to one of its
-// own ancestors (a symbolic link): that tree has no end.
-int16_t dirparent[DIR];
-int16_t scanning = 0;  // the directory subdirget is scanning
-
-bool leadsback(const plat::DosDirId& h, int16_t from) {
-  for (int16_t j = from; h.known && j >= 0; j = j == 0 ? int16_t(-1) : dirparent[j])
-    if (scans[j].id == h) return true;
-  return false;
-}
-
-}  // namespace
-
 size_t lastcomponent(const std::string& entry) {
   size_t start = 0;
   for (size_t i = 0; i < entry.size(); i += sjisunit(entry.c_str() + i))
@@ -105,7 +112,9 @@ bool issymptomname(const std::string& name) {
 int16_t subdirget() {
   Scan& here = scans[scanning];
   runscan(here);
-  if (scanning == 0 && !here.whole) here.id = plat::dosdirid(curdir);
+  // A root searched in its parent: the walk starts from the root's own identity (none known
+  // when the root names nothing).
+  if (scanning == 0 && !here.whole && !plat::dosfileid(curdir, here.id)) here.id = {};
   if (scanning > 0 && leadsback(here.id, dirparent[scanning])) fatalmessage("dir:DIR over flow");
   for (const plat::DosDirEntry& e : here.entries) {
     if (isdots(e.name) || !isdirentry(here, curdir, e)) continue;

@@ -15,6 +15,11 @@ namespace nolu {
 airesult aidiax[AIDIAX];
 int16_t aidiaxnum = 0;
 
+void resetaidiax() {
+  for (airesult& r : aidiax) r = airesult{};
+  aidiaxnum = 0;
+}
+
 namespace {
 
 struct poolwin {

@@ -1,12 +1,10 @@
 // The file selection screen ("症状ファイル選択画面"): one directory of the listing as a grid of
 // names coloured by state, with its keys, directory entry and return, PIVAR and the DOS shell.
-#include <cstdio>
 #include <cstring>
 #include <new>
 
 #include "console/console.h"
 #include "diagnosis/nolufiles.h"
-#include "platform/process.h"
 
 namespace nolu {
 
@@ -14,6 +12,13 @@ std::vector<std::string> path;
 int16_t dirdepth = 0;
 int16_t lastfno = -1;
 int16_t pagefiles = 0;
+
+void resetfileselect() {
+  path.clear();
+  dirdepth = 0;
+  lastfno = -1;
+  pagefiles = 0;
+}
 
 namespace {
 
@@ -264,25 +269,18 @@ void startpivar(int page, int d, int count, int pos) {
 }
 
 void dosshell() {
-  int x, y;
-  getcursor(x, y);
-  savescreen(buff);
-  clearscreen();
-  std::fflush(nullptr);
-  plat::StartFailure f = plat::spawnshell();
-  const char* why = nullptr;
-  if (f == plat::StartFailure::NotFound)
-    why = "command.comがこのドライブのルートディレクトリにありません．"_sj;
-  else if (f == plat::StartFailure::NoMemory)
-    why = "子プロセスを実行するためのメモリが十分ではありません．"_sj;
-  if (why) {
-    putcentered(why, screenrows / 3, 31);
-    putcenterednext(keyprompt, 37);
-    getkey();
-  }
-  setbold();
-  restorescreen(buff);
-  locate(x, y);
+  runshell([](plat::StartFailure f) {
+    const char* why = nullptr;
+    if (f == plat::StartFailure::NotFound)
+      why = "command.comがこのドライブのルートディレクトリにありません．"_sj;
+    else if (f == plat::StartFailure::NoMemory)
+      why = "子プロセスを実行するためのメモリが十分ではありません．"_sj;
+    if (why) {
+      putcentered(why, screenrows / 3, 31);
+      putcenterednext(keyprompt, 37);
+      getkey();
+    }
+  });
 }
 
 }  // namespace

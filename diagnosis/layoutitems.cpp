@@ -14,6 +14,17 @@ int16_t itemrows[MAXLINE];
 char itembuf[ITEMBUF];
 int16_t curitem = 1, curx = 1, cury = 2, rowbase = 0;
 
+void resetlayout() {
+  for (int16_t& c : itemcol) c = 0;
+  for (int16_t& r : itemrow) r = 0;
+  for (int16_t& r : itemrows) r = 0;
+  std::memset(itembuf, 0, sizeof itembuf);
+  curitem = 1;
+  curx = 1;
+  cury = 2;
+  rowbase = 0;
+}
+
 namespace {
 
 // A byte of the text on the screen. Control bytes other than CR and LF (and the lone lead

@@ -17,6 +17,13 @@ int16_t scatnum = 0;
 int16_t lcatnum = 0;
 int16_t catloaded = 0;
 
+void resetcategories() {
+  for (category& c : scateg) c = category{};
+  for (category& c : lcateg) c = category{};
+  scatnum = lcatnum = 0;
+  catloaded = 0;
+}
+
 namespace {
 
 // Parents as the walks need them: {NOPARENT} alone at top level (also for an empty list), a

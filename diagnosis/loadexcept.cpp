@@ -13,6 +13,12 @@ std::vector<std::string> except1a;
 std::vector<std::string> except1b;
 int16_t exceptnum = 0;
 
+void resetexcept() {
+  except1a.clear();
+  except1b.clear();
+  exceptnum = 0;
+}
+
 namespace {
 // What going on without the pairs can lead to.
 void consequences() {

@@ -13,6 +13,12 @@ namespace {
 common::dirrecord inirecord[2];
 }  // namespace
 
+void resetsettings() {
+  symptomroot.clear();
+  helpdir.clear();
+  for (common::dirrecord& r : inirecord) r = common::dirrecord{};
+}
+
 void loadinidir(const char* file) {
   switch (common::readdirrecords(file, inirecord, 2)) {
     case common::recordresult::cannotopen:

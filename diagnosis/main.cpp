@@ -3,13 +3,11 @@
 #include "console/console.h"
 #include "diagnosis/nolu.h"
 #include "diagnosis/nolufiles.h"
-#include "platform/session.h"
 
 using namespace nolu;
 
-int main(int argc, char** argv) {
-  plat::sessionstart(argc > 0 ? argv[0] : nullptr);
-  initconsole();
+int main(int, char** argv) {
+  initconsole(argv[0]);
   titlescreen();
   int16_t entrycount = fileget();
   curdir = symptomroot;

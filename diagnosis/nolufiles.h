@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/dosfs.h"
+
 namespace nolu {
 
 // Limits.
@@ -39,7 +41,9 @@ extern std::string helpdir;      // ini.dir record 1
 extern std::vector<std::string> except1a;  // specific names
 extern std::vector<std::string> except1b;  // general names
 extern int16_t exceptnum;                  // pairs loaded
-extern int16_t autodonenum;  // candidates the automatic search has done; the restart clears it
+// The settings and the pairs back to their start state (nothing loaded).
+void resetsettings();
+void resetexcept();
 
 void titlescreen();
 void loadinidir(const char* path);
@@ -61,9 +65,31 @@ extern std::vector<std::string> path;  // curdir before each directory entered
 extern int16_t dirdepth;
 extern int16_t lastfno;    // last symptom file chosen, -1 before the first
 extern int16_t pagefiles;  // cells of one page
+// The list empty (resetfilelist) and the selection screen at its start (resetfileselect).
+void resetfilelist();
+void resetfileselect();
+// Every chosen file and opened directory of the list free again.
+void freeentries();
 
 int16_t fileget();
 int16_t subdirget();
+// One directory of a walk of the tree: where its search looks, and the search itself, made once
+// and kept for the passes of the walk.
+struct Scan {
+  plat::DosDir dir;     // the host directory searched
+  std::string pattern;  // what the search matches there
+  // The search looks in the directory itself (its DOS path ends in "\"), so an entry's type is
+  // that of the directory's own path + name.
+  bool whole = false;
+  std::vector<plat::DosDirEntry> entries;
+  plat::DosFileId id;
+};
+// The search of dir + "*.*" as DOS makes it: the pattern is what follows the last "\" (or the
+// drive's ":"), so a directory written without its closing "\" searches its parent.
+Scan searchof(const std::string& dir);
+void runscan(Scan& s);
+// True when entry e of scan s (of the directory dospath) is a directory.
+bool isdirentry(const Scan& s, const std::string& dospath, const plat::DosDirEntry& e);
 int16_t finddir();
 // Start of the last component of a path (after its last "\" at a character boundary).
 size_t lastcomponent(const std::string& entry);
@@ -86,6 +112,7 @@ int16_t fselect(int16_t* now);
 extern int16_t maxselsign;       // selected files, 0 to SELFIL
 extern int16_t rsignno[SELFIL];  // slot to file number
 extern int16_t signno[FIL];      // file number to slot (valid for selected files only)
+void resetslots();               // no slot given out, and no candidate searched
 
 // The slot of file fno, giving it the next free slot when it has none (fatal
 // "rsignno[maxselsign]:SELFIL over flow" when all are taken, "signno[fno]:FIL over flow" for a
@@ -99,6 +126,8 @@ extern std::string
     pno;  // text of the file read last (form feeds stored as CR), empty when released
 extern uint16_t itempos[SELFIL][MAXLINE];  // offset in pno of the "#" of item k at [slot][k-1]
 extern uint8_t itemmark[SELFIL][MAXLINE];  // mark of item k at [slot][k-1]
+void resetsymptomfile();                   // no text, offsets and marks cleared
+void clearitemmarks();                     // every mark back to MARKNONE
 
 // Reads filname[fno] into pno and fills itempos row signno[fno] (the file must hold a slot).
 // Returns the number of "#" in the file, -1 when it cannot be opened (after the notice). Offsets
@@ -109,8 +138,6 @@ int16_t readsymptomfile(int fno);
 int16_t readsymptomitems(int fno);
 // Releases pno.
 void releasesymptomfile();
-// The bytes of pno from offset pos up to, not including, the first stop byte (or the end).
-std::string pnotext(size_t pos, char stop);
 // Item k (from 1) of slot: its text from "#" up to "(" excluded, and its disease list (between
 // "(" and ")"). Empty when the item has no "(" or ")".
 std::string itemtextof(int slot, int k);
@@ -122,6 +149,7 @@ extern int16_t itemrow[MAXLINE];
 extern int16_t itemrows[MAXLINE];
 extern char itembuf[ITEMBUF];
 extern int16_t curitem, curx, cury, rowbase;
+void resetlayout();
 
 void layoutitems();
 int16_t drawitems(int slot, int first, int row, int stop);

@@ -11,6 +11,10 @@ namespace nolu {
 
 std::vector<disname> dis1;
 
+void resetdisnames() {
+  dis1.clear();
+}
+
 std::string normalisename(const std::string& name) {
   std::string s = name;
   // A name that holds 橋本病 must not lose it to the 病 rule: it ends at its first 橋本病.

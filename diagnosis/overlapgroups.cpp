@@ -10,6 +10,10 @@ namespace nolu {
 
 std::vector<seprecord> sep;
 
+void resetsep() {
+  sep.clear();
+}
+
 namespace {
 void append(std::vector<int16_t>& lap, int16_t word) {
   if (int(lap.size()) >= OVERLAP) fatalmessage("lap:OVERLAP over flow");

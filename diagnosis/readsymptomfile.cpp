@@ -15,6 +15,16 @@ std::string pno;
 uint16_t itempos[SELFIL][MAXLINE];
 uint8_t itemmark[SELFIL][MAXLINE];
 
+void resetsymptomfile() {
+  pno.clear();
+  std::memset(itempos, 0, sizeof itempos);
+  clearitemmarks();
+}
+
+void clearitemmarks() {
+  std::memset(itemmark, MARKNONE, sizeof itemmark);
+}
+
 int16_t readsymptomfile(int fno) {
   if (fno < 0 || fno >= FIL) fatalmessage("signno[fno]:FIL over flow");
   int slot = signno[fno];
@@ -68,12 +78,6 @@ int16_t readsymptomitems(int fno) {
 void releasesymptomfile() {
   pno.clear();
   pno.shrink_to_fit();
-}
-
-std::string pnotext(size_t pos, char stop) {
-  if (pos >= pno.size()) return "";
-  size_t end = pno.find(stop, pos);
-  return pno.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "diagnosis/diagtables.h"
 #include "diagnosis/nolufiles.h"
 #include "diagnosis/resultscreen.h"
+#include "diagnosis/search.h"
 
 namespace nolu {
 
@@ -30,11 +31,10 @@ void signsearch(int ndis) {
     } else if (key == KEYRET && !digits.empty()) {
       int n = std::stoi(digits);
       if (n < ndis) {
-        int d = rankorder[n];
-        (void)d;  // the symptom search for candidate d is not built yet
         int cx, cy;
         getcursor(cx, cy);
         savescreen(buff2);
+        dissgscreen(rankorder[n]);
         restorescreen(buff2);
         locate(cx, cy);
         setcolor(32);

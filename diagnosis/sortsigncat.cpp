@@ -10,6 +10,13 @@ namespace nolu {
 std::vector<int16_t> scnsort, lcnsort;
 std::vector<uint16_t> sjump, ljump;
 
+void resetcategoryindex() {
+  scnsort.clear();
+  lcnsort.clear();
+  sjump.clear();
+  ljump.clear();
+}
+
 uint16_t categorykey(const std::string& held) {
   uint8_t first = held.size() > 0 ? uint8_t(held[0]) : 0;
   uint8_t second = held.size() > 1 ? uint8_t(held[1]) : 0;

@@ -44,10 +44,12 @@ extern category lcateg[LCATE];
 extern int16_t scatnum;    // loaded sign categories
 extern int16_t lcatnum;    // loaded location categories
 extern int16_t catloaded;  // 1 once both files are loaded (first diagnosis of the run)
+void resetcategories();    // the tables empty, as before the first diagnosis
 
 // Name index: category numbers by key, highest key first, and every 40th sorted key.
 extern std::vector<int16_t> scnsort, lcnsort;
 extern std::vector<uint16_t> sjump, ljump;
+void resetcategoryindex();
 
 // One category result. dis2no holds the dis2 indices of the pool, starter first, without LISTEND.
 struct airesult {
@@ -58,6 +60,7 @@ struct airesult {
 };
 extern airesult aidiax[AIDIAX];
 extern int16_t aidiaxnum;  // results in use: what the last aidiagnose returned (0 to 50)
+void resetaidiax();
 
 // Step 2: returns the number of category results (also left in aidiaxnum).
 int aidiagnose(int dis2num);
@@ -82,6 +85,7 @@ struct disname {
   std::string text() const { return name.substr(start); }
 };
 extern std::vector<disname> dis1;
+void resetdisnames();
 
 void normdisname(int n);
 // Eponym guard and suffix code of one name (the rule of normdisname).
@@ -119,6 +123,7 @@ struct seprecord {
   int16_t locacat = -1;
 };
 extern std::vector<seprecord> sep;
+void resetsep();
 
 // Writes the pools of sep into lap; returns the number of words.
 int overlapgroups(int sepnum, std::vector<int16_t>& lap);
@@ -129,6 +134,7 @@ struct voteentry {
   int16_t votes;
 };
 extern std::vector<voteentry> signvote, locavote;
+void resetvotes();
 // One more vote for cat in a vote table, or a new entry {cat, 1}.
 void addvote(std::vector<voteentry>& table, int16_t cat);
 // Votes for the ancestors of s (of L) within group g (l); return the new table length.

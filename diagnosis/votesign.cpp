@@ -6,6 +6,11 @@ namespace nolu {
 
 std::vector<voteentry> signvote, locavote;
 
+void resetvotes() {
+  signvote.clear();
+  locavote.clear();
+}
+
 void addvote(std::vector<voteentry>& table, int16_t cat) {
   for (voteentry& e : table) {
     if (e.cat == cat) {

@@ -235,7 +235,6 @@ void feed(uint8_t b) {
 
 void ansiwrite(const char* p, size_t n) {
   for (size_t i = 0; i < n; ++i) feed(uint8_t(p[i]));
-  vramtouch();
 }
 
 void ansitext(const char* p, size_t n) {
@@ -243,17 +242,10 @@ void ansitext(const char* p, size_t n) {
     if (p[i] == '\n') feed('\r');
     feed(uint8_t(p[i]));
   }
-  vramtouch();
 }
 
 void ansireset() {
   g = Interp{};
-}
-uint8_t ansiattr() {
-  return g.attr;
-}
-bool ansiwrap() {
-  return g.wrap;
 }
 
 }  // namespace plat

@@ -12,7 +12,5 @@ void ansiwrite(const char* p, size_t n);
 void ansitext(const char* p, size_t n);
 // Forgets a half-read escape sequence or lead byte and resets the attribute to 07, wrap on.
 void ansireset();
-uint8_t ansiattr();
-bool ansiwrap();
 
 }  // namespace plat

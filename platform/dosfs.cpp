@@ -80,6 +80,16 @@ std::string driveroot(char drive) {
   return (v && *v) ? std::string(v) : std::string("/");
 }
 
+// Adds one component. Below a drive's root "." and ".." are resolved here, and ".." at the root
+// stays there, as on DOS: no path reaches above the directory a drive stands for.
+void addpart(DosPath& p, const std::string& part) {
+  if (!p.rooted || (part != "." && part != "..")) {
+    p.parts.push_back(part);
+  } else if (part == ".." && !p.parts.empty()) {
+    p.parts.pop_back();
+  }
+}
+
 // Splits a DOS path. "X:" (and "X:name", taken as "X:\name" since no drive has a current
 // directory of its own here) starts at the drive's mapping. A leading "\" without a drive starts at
 // the mapping of drive C, the suite's current drive, which is the host root when C is not set.
@@ -99,14 +109,14 @@ DosPath parsedos(std::string s) {
   while (i < s.size()) {
     size_t n = charlen(s, i);
     if (n == 1 && isseparator(s[i])) {
-      if (!part.empty()) p.parts.push_back(part);
+      if (!part.empty()) addpart(p, part);
       part.clear();
     } else {
       part.append(s, i, n);
     }
     i += n;
   }
-  if (!part.empty()) p.parts.push_back(part);
+  if (!part.empty()) addpart(p, part);
   return p;
 }
 
@@ -249,15 +259,15 @@ bool fillentry(const std::string& path, const std::string& name, DosDirEntry& e)
   return true;
 }
 
-DosDirId idof(const struct stat& st) {
-  return DosDirId{uint64_t(st.st_dev), uint64_t(st.st_ino), true};
+DosFileId idof(const struct stat& st) {
+  return DosFileId{uint64_t(st.st_dev), uint64_t(st.st_ino), true};
 }
 
 // The host root's identity: a directory that is the host root has nothing above it either.
-const DosDirId& hostroot() {
-  static const DosDirId root = [] {
+const DosFileId& hostroot() {
+  static const DosFileId root = [] {
     struct stat st;
-    return countedstat("/", st) == 0 ? idof(st) : DosDirId{};
+    return countedstat("/", st) == 0 ? idof(st) : DosFileId{};
   }();
   return root;
 }
@@ -389,8 +399,7 @@ bool dosfileid(const std::string& dospath, DosFileId& id) {
   struct stat st;
   std::string path = hostpath(dospath);
   if (path.empty() || countedstat(path, st) != 0) return false;
-  id.dev = uint64_t(st.st_dev);
-  id.ino = uint64_t(st.st_ino);
+  id = idof(st);
   return true;
 }
 
@@ -428,16 +437,10 @@ DosDir dossubdir(const DosDir& dir, const DosDirEntry& entry) {
   return DosDir{joinhost(dir.host, entry.host), false};
 }
 
-DosDirId dosdirid(const std::string& dospath) {
-  struct stat st;
-  std::string host = hostpath(dospath);
-  return countedstat(host.empty() ? "." : host, st) == 0 ? idof(st) : DosDirId{};
-}
-
 std::vector<DosDirEntry> dosfindin(const DosDir& dir, const std::string& pattern, bool withdirs,
-                                   bool details, DosDirId* id) {
+                                   bool details, DosFileId* id) {
   std::vector<DosDirEntry> out;
-  if (id) *id = DosDirId{};
+  if (id) *id = DosFileId{};
   const std::string host = dir.host.empty() ? std::string(".") : dir.host;
   DIR* d = countedopendir(host);
   if (!d) return out;
@@ -517,6 +520,13 @@ bool dosisdir(const std::string& dospath) {
   return !path.empty() && countedstat(path, st) == 0 && S_ISDIR(st.st_mode);
 }
 
+DosEntryKind dosentrykind(const std::string& dospath) {
+  struct stat st;
+  std::string path = hostpath(dospath);
+  if (path.empty() || countedlstat(path, st) != 0) return DosEntryKind::none;
+  return S_ISREG(st.st_mode) ? DosEntryKind::file : DosEntryKind::other;
+}
+
 int dosremove(const std::string& dospath) {
   std::string path = hostpath(dospath);
   if (path.empty()) {
@@ -547,6 +557,25 @@ int dosrename(const std::string& from, const std::string& to) {
     return -1;
   }
   ++fscalls;
+  return std::rename(a.c_str(), b.c_str());
+}
+
+int dosreplace(const std::string& from, const std::string& to) {
+  std::string a = hostpath(from), b = hostpath(to);
+  if (a.empty() || b.empty()) {
+    errno = ENOENT;
+    return -1;
+  }
+  int fd = open(a.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  // A file system that cannot sync (EINVAL, EROFS) is no failure.
+  bool synced = fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+  int err = errno;
+  close(fd);
+  if (!synced) {
+    errno = err;
+    return -1;
+  }
   return std::rename(a.c_str(), b.c_str());
 }
 

@@ -34,13 +34,18 @@ FILE* dosfopen(const std::string& dospath, const char* mode, unsigned flags,
 // is no regular file (a device: nothing to empty), -1 on failure.
 int dosftruncate(FILE* f);
 
-// Device and inode: two paths name the same file when their identities are equal.
+// Device and inode of a file or directory: two paths name the same file when their identities
+// are equal. An identity not known (nothing found) equals none, not even another unknown one.
 struct DosFileId {
   uint64_t dev = 0;
   uint64_t ino = 0;
-  bool operator==(const DosFileId&) const = default;
+  bool known = false;
+  bool operator==(const DosFileId& o) const {
+    return known && o.known && dev == o.dev && ino == o.ino;
+  }
 };
-// The identity of the file a DOS path names (symbolic links followed); false when none exists.
+// The identity of the file or directory a DOS path names (symbolic links followed); false when
+// none exists.
 bool dosfileid(const std::string& dospath, DosFileId& id);
 void dosfcloseall();
 
@@ -69,21 +74,12 @@ DosDir dosdir(const std::string& dospath);
 // The subdirectory that a search of dir returned as entry.
 DosDir dossubdir(const DosDir& dir, const DosDirEntry& entry);
 
-// Identity of a host directory, to see a walk come back to a directory it has been in.
-struct DosDirId {
-  uint64_t dev = 0, ino = 0;
-  bool known = false;
-  bool operator==(const DosDirId& o) const {
-    return known && o.known && dev == o.dev && ino == o.ino;
-  }
-};
-DosDirId dosdirid(const std::string& dospath);
-
 // The search of dosfindall in a directory resolved before. Without details the size, date and
 // time stay 0 and each entry's type comes from the directory read itself (a status read only
-// where the file system does not tell it). id, when given, receives the directory's identity.
+// where the file system does not tell it). id, when given, receives the directory's identity,
+// so that a walk sees itself come back to a directory it has been in.
 std::vector<DosDirEntry> dosfindin(const DosDir& dir, const std::string& pattern, bool withdirs,
-                                   bool details, DosDirId* id = nullptr);
+                                   bool details, DosFileId* id = nullptr);
 
 // File-system calls made so far (directory opens, status reads, file opens, ...), for tests that
 // hold a walk to its cost.
@@ -94,8 +90,15 @@ bool doswildmatch(const std::string& pattern, const std::string& name);
 
 bool dosexists(const std::string& dospath);
 bool dosisdir(const std::string& dospath);
+// What a path names, a symbolic link as itself (not followed): nothing, a regular file, or
+// anything else (a symbolic link, a directory, a device, a FIFO).
+enum class DosEntryKind { none, file, other };
+DosEntryKind dosentrykind(const std::string& dospath);
 int dosremove(const std::string& dospath);
 int dosrename(const std::string& from, const std::string& to);
+// Puts the file from in the place of to in one step, replacing it: from's data is synced to disk
+// first, so that to is the old file or the whole new one, never a part. 0, or -1 with errno.
+int dosreplace(const std::string& from, const std::string& to);
 // File date and time in DOS packed form; false when the file is missing.
 bool dosfiletime(const std::string& dospath, uint16_t& date, uint16_t& time);
 

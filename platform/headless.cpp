@@ -20,7 +20,7 @@ uint8_t scanofchar(uint8_t c) {
   for (int r = 0; r < 4; ++r)
     for (int k = 0; rows[r][k]; ++k)
       if (rows[r][k] == c || shifted[r][k] == c) return uint8_t(firsts[r] + k);
-  if (c == ' ') return 0x39;
+  if (c == ' ') return SCAN_SPACE;
   if (c == '\\' || c == '|') return 0x2B;
   return 0x35;  // any other printable byte still comes from a key
 }
@@ -28,29 +28,29 @@ uint8_t scanofchar(uint8_t c) {
 const std::map<std::string, BiosKey>& namedkeys() {
   static const std::map<std::string, BiosKey> m = [] {
     std::map<std::string, BiosKey> k;
-    for (int n = 1; n <= 10; ++n) {
-      k["F" + std::to_string(n)] = {0x00, uint8_t(0x3A + n)};
-      k["S-F" + std::to_string(n)] = {0x00, uint8_t(0x53 + n)};
+    for (int n = 0; n < 10; ++n) {
+      k["F" + std::to_string(n + 1)] = {0x00, uint8_t(SCAN_F1 + n)};
+      k["S-F" + std::to_string(n + 1)] = {0x00, uint8_t(SCAN_SHIFTF1 + n)};
     }
-    k["F11"] = {0x00, 0x85};
-    k["F12"] = {0x00, 0x86};
-    k["UP"] = {0xE0, 0x48};
-    k["DOWN"] = {0xE0, 0x50};
-    k["LEFT"] = {0xE0, 0x4B};
-    k["RIGHT"] = {0xE0, 0x4D};
-    k["PGUP"] = {0xE0, 0x49};
-    k["PGDN"] = {0xE0, 0x51};
-    k["HOME"] = {0xE0, 0x47};
-    k["END"] = {0xE0, 0x4F};
-    k["INS"] = {0xE0, 0x52};
-    k["DEL"] = {0xE0, 0x53};
-    k["RET"] = {0x0D, 0x1C};
-    k["ENTER"] = {0x0D, 0xE0};
-    k["C-RET"] = {0x0A, 0x1C};
-    k["ESC"] = {0x1B, 0x01};
-    k["SPACE"] = {0x20, 0x39};
-    k["TAB"] = {0x09, 0x0F};
-    k["BS"] = {0x08, 0x0E};
+    k["F11"] = {0x00, SCAN_F11};
+    k["F12"] = {0x00, SCAN_F12};
+    k["UP"] = {0xE0, SCAN_UP};
+    k["DOWN"] = {0xE0, SCAN_DOWN};
+    k["LEFT"] = {0xE0, SCAN_LEFT};
+    k["RIGHT"] = {0xE0, SCAN_RIGHT};
+    k["PGUP"] = {0xE0, SCAN_PGUP};
+    k["PGDN"] = {0xE0, SCAN_PGDN};
+    k["HOME"] = {0xE0, SCAN_HOME};
+    k["END"] = {0xE0, SCAN_END};
+    k["INS"] = {0xE0, SCAN_INS};
+    k["DEL"] = {0xE0, SCAN_DEL};
+    k["RET"] = {0x0D, SCAN_ENTER};
+    k["ENTER"] = {0x0D, SCAN_KPENTER};
+    k["C-RET"] = {0x0A, SCAN_CTRLRET};
+    k["ESC"] = {0x1B, SCAN_ESC};
+    k["SPACE"] = {0x20, SCAN_SPACE};
+    k["TAB"] = {0x09, SCAN_TAB};
+    k["BS"] = {0x08, SCAN_BS};
     for (char c = 'a'; c <= 'z'; ++c)
       k[std::string("C-") + c] = {uint8_t(c - 'a' + 1), scanofchar(uint8_t(c))};
     return k;

@@ -80,18 +80,6 @@ BiosKey asciikey(uint8_t c) {
   return {c, asciiscans()[c]};
 }
 
-// ESC followed by one byte: the key with Alt, as the BIOS gives it (character byte 00).
-BiosKey altkey(uint8_t c) {
-  if (c >= '1' && c <= '9') return {0x00, uint8_t(0x78 + c - '1')};
-  if (c == '0') return {0x00, 0x81};
-  if (c == '-') return {0x00, 0x82};
-  if (c == '=') return {0x00, 0x83};
-  if (c == 0x09) return {0x00, 0xA5};
-  if (c >= 0x80) return kUnknownKey;
-  uint8_t scan = asciikey(c).ah;
-  return {0x00, scan != 0 ? scan : kScanUnknown};
-}
-
 // A key of the function or cursor block in its four BIOS forms.
 struct NamedKey {
   BiosKey plain, shift, ctrl, alt;
@@ -272,21 +260,15 @@ struct Sequence {
   bool overlong = false;  // cut short; the rest up to its final byte is to be dropped
 };
 
-// The generic reader: ESC [ params final, ESC [ [ x (Linux console), ESC O x, ESC x.
+// The generic reader: ESC [ params final, ESC [ [ x (Linux console), ESC O x.
 // With forced (the bytes have stopped coming) an unfinished sequence is taken as it stands.
 Sequence readescape(const std::string& b, bool forced) {
   Sequence s;
   uint8_t second = uint8_t(b[1]);
-  if (second == uint8_t(ESC) || second >= 0x80) {  // ESC then another key
-    s.len = 1;
-    s.key = kEscKey;
-    return s;
-  }
-  if (second != '[' && second != 'O') {
-    s.len = 2;
-    s.key = altkey(second);
-    return s;
-  }
+  // The suite has no Alt keys: ESC and a byte that starts no sequence are ESC and then that
+  // byte's own key (a multiplexer sends ESC and a quick next key in one piece).
+  const Sequence esc{1, kEscKey, false};
+  if (second != '[' && second != 'O') return esc;
   if (second == '[' && b.size() >= 3 && b[2] == '[') {  // Linux console F1-F5: ESC [ [ A-E
     if (b.size() < 4) {
       if (forced) s = {3, kUnknownKey};
@@ -301,12 +283,12 @@ Sequence readescape(const std::string& b, bool forced) {
   if (i < b.size() && i - 2 >= kMaxSequence) return {i, kUnknownKey, true};
   if (i == b.size()) {
     if (!forced) return s;
-    if (i == 2) return {2, altkey(second)};  // ESC [ or ESC O typed alone with Alt
+    if (i == 2) return esc;  // ESC, then [ or O typed as text
     return {i, kUnknownKey};
   }
   uint8_t final = uint8_t(b[i]);
   if (!finalbyte(final)) {  // broken off by another key
-    if (i == 2) return {2, altkey(second)};
+    if (i == 2) return esc;
     return {i, kUnknownKey};
   }
   std::string body = b.substr(2, i - 2);
@@ -462,12 +444,27 @@ void KeyDecoder::decode(bool timedout) {
   buf_.erase(0, pos);
 }
 
+namespace {
+bool g_terminfoloaded = false;
+}  // namespace
+
+bool terminfoflag(const char* capability) {
+#ifdef SUITE_HAVE_TINFO
+  if (!g_terminfoloaded) return false;
+  return tigetflag(const_cast<char*>(capability)) > 0;
+#else
+  (void)capability;
+  return false;
+#endif
+}
+
 void addterminfokeys(KeyDecoder& dec) {
 #ifdef SUITE_HAVE_TINFO
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') return;
   int err = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &err) != 0) return;  // unknown TERM: built-ins only
+  g_terminfoloaded = true;
   const NamedKey f[10] = {fkey(1), fkey(2), fkey(3), fkey(4), fkey(5),
                           fkey(6), fkey(7), fkey(8), fkey(9), fkey(10)};
   const std::pair<const char*, BiosKey> caps[] = {

@@ -26,6 +26,7 @@ enum : uint8_t {
   SCAN_F8,
   SCAN_F9,
   SCAN_F10 = 0x44,
+  SCAN_SHIFTF1 = 0x54,  // to Shift+F10 at 5Dh
   SCAN_UP = 0x48,
   SCAN_PGUP = 0x49,
   SCAN_LEFT = 0x4B,
@@ -77,5 +78,8 @@ class KeyDecoder {
 
 // Loads the terminal's terminfo key strings for TERM into the decoder where libtinfo has them.
 void addterminfokeys(KeyDecoder& dec);
+// A boolean capability of the terminal's terminfo entry ("bce"); false when terminfo has none
+// or addterminfokeys found no entry.
+bool terminfoflag(const char* capability);
 
 }  // namespace plat

@@ -13,10 +13,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "platform/cp932.h"
+#include "platform/session.h"
 
 extern char** environ;
 
@@ -50,13 +50,6 @@ uint8_t parsestatus(const std::string& text) {
     v = v * 16 + unsigned(d);
   }
   return uint8_t(v);
-}
-
-std::vector<std::string> words(const std::string& s) {
-  std::vector<std::string> out;
-  std::istringstream in(s);
-  for (std::string w; in >> w;) out.push_back(w);
-  return out;
 }
 
 bool executable(const std::string& path) {
@@ -103,14 +96,30 @@ class FilePrinter : public PrinterStream {
     if (b == '\n') std::fputc('\r', f_);
     std::fputc(b, f_);
   }
-  void close() override {
-    if (f_) std::fclose(f_);
+  bool close() override {
+    if (!f_) return true;
+    bool ok = !std::ferror(f_);
+    ok = std::fclose(f_) == 0 && ok;
     f_ = nullptr;
+    return ok;
   }
 
  private:
   FILE* f_;
 };
+
+// How a job's command ended, for the user: "" when it succeeded.
+std::string failure(int status) {
+  if (WIFEXITED(status))
+    return WEXITSTATUS(status) == 0
+               ? ""
+               : "ended with exit status " + std::to_string(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) return "was killed by signal " + std::to_string(WTERMSIG(status));
+  return "ended abnormally";
+}
+
+// At most this much of a failed command's output is passed on.
+constexpr size_t kOutputKept = 2048;
 
 class CommandPrinter : public PrinterStream {
  public:
@@ -119,24 +128,33 @@ class CommandPrinter : public PrinterStream {
   void put(uint8_t b) override {
     if (open_) job_.push_back(char(b));
   }
-  void close() override {
-    if (!open_) return;
+  bool close() override {
+    if (!open_) return true;
     open_ = false;
-    run(jobtext(job_));
+    // A printout that sent nothing is no job: a converter opens the printer for every
+    // conversion and prints only its errors.
+    bool ok = job_.empty() || run(jobtext(job_));
     job_.clear();
+    return ok;
   }
 
  private:
-  // Starts the command on a pipe, its output to /dev/null so that nothing reaches the screen
-  // the suite draws, writes the job and waits. A command that stops reading loses the rest.
-  void run(const std::string& text) {
+  // Starts the command on a pipe, writes the job and waits. Its output goes to a file of its
+  // own, not to the screen the suite draws, and is passed on to standard error when the job
+  // fails. A command that stops reading loses the rest, as a printer that was switched off.
+  bool run(const std::string& text) {
+    FILE* out = std::tmpfile();
     int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return;
+    if (!out || pipe2(fds, O_CLOEXEC) != 0) {
+      if (out) std::fclose(out);
+      tell("could not be started", "");
+      return false;
+    }
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_adddup2(&fa, fds[0], 0);
-    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&fa, 1, 2);
+    posix_spawn_file_actions_adddup2(&fa, fileno(out), 1);
+    posix_spawn_file_actions_adddup2(&fa, fileno(out), 2);
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     sigset_t def;
@@ -154,7 +172,9 @@ class CommandPrinter : public PrinterStream {
     ::close(fds[0]);
     if (err != 0) {
       ::close(fds[1]);
-      return;
+      std::fclose(out);
+      tell("could not be started", "");
+      return false;
     }
     struct sigaction ignore {
     }, oldpipe{};
@@ -169,9 +189,25 @@ class CommandPrinter : public PrinterStream {
     }
     ::close(fds[1]);
     sigaction(SIGPIPE, &oldpipe, nullptr);
-    int status;
+    int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    std::string why = failure(status);
+    if (!why.empty()) {
+      std::string said(kOutputKept, '\0');
+      std::rewind(out);
+      said.resize(std::fread(said.data(), 1, said.size(), out));
+      tell(why, said);
+    }
+    std::fclose(out);
+    return why.empty();
+  }
+
+  // One line on standard error naming the command and how it failed, then what it said.
+  void tell(const std::string& why, const std::string& said) {
+    std::string text = "the printer command " + argv_[0] + " " + why + "; the printout is lost";
+    if (!said.empty()) text += "\n" + said.substr(0, said.find_last_not_of('\n') + 1);
+    tellhost(text);
   }
 
   std::vector<std::string> argv_;
@@ -199,12 +235,42 @@ uint8_t biosprinterinit() {
   return biosprinterstatus();
 }
 
+bool commandwords(const std::string& text, std::vector<std::string>& words) {
+  words.clear();
+  std::string word;
+  bool inword = false;
+  char quote = 0;
+  for (char c : text) {
+    if (quote != 0) {
+      if (c == quote)
+        quote = 0;
+      else
+        word.push_back(c);
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+      inword = true;
+    } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+      if (inword) words.push_back(word);
+      word.clear();
+      inword = false;
+    } else {
+      word.push_back(c);
+      inword = true;
+    }
+  }
+  if (quote != 0) return false;
+  if (inword) words.push_back(word);
+  return true;
+}
+
 std::unique_ptr<PrinterStream> openprn() {
   std::string prn = setting("DOSCON_PRN");
   if (prn.empty()) return nullptr;
   if (prn[0] == '|') {
-    std::vector<std::string> argv = words(prn.substr(1));
-    if (argv.empty() || !commandexists(argv[0])) return nullptr;
+    std::vector<std::string> argv;
+    if (!commandwords(prn.substr(1), argv) || argv.empty() || argv[0].empty() ||
+        !commandexists(argv[0]))
+      return nullptr;
     return std::make_unique<CommandPrinter>(std::move(argv));
   }
   FILE* f = std::fopen(prn.c_str(), "abe");

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -17,11 +18,18 @@ class PrinterStream {
  public:
   virtual ~PrinterStream() = default;
   virtual void put(uint8_t b) = 0;
-  // Ends the printout (appends to the file, or hands the job to the command).
-  virtual void close() = 0;
+  // Ends the printout (appends to the file, or hands the job to the command); false when it
+  // was lost: the file could not be written, or the command failed or was killed (its output
+  // then goes to standard error). A second close does nothing and succeeds.
+  virtual bool close() = 0;
 };
 
-// Opens "PRN"; null when it cannot be opened (no setting, or the file cannot be written).
+// Opens "PRN"; null when it cannot be opened (no setting, the file cannot be written, or the
+// command's words are broken or name no program).
 std::unique_ptr<PrinterStream> openprn();
+
+// The words of a printer command: blanks separate words, '...' or "..." group them (the
+// quotes go); nothing is expanded. False on a quote left open.
+bool commandwords(const std::string& text, std::vector<std::string>& words);
 
 }  // namespace plat

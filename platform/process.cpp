@@ -104,10 +104,12 @@ std::vector<char*> argvof(std::vector<std::string>& words) {
 }
 
 // Runs path with the terminal handed over and waits for it. Like system(), the waiting program
-// ignores the terminal's interrupt and quit keys, which belong to the child meanwhile.
-StartFailure runandwait(const std::string& path, std::vector<std::string> words) {
+// ignores the terminal's interrupt and quit keys, which belong to the child meanwhile; a signal
+// that ends it ends the child first.
+StartFailure runandwait(const std::string& path, std::vector<std::string> words,
+                        bool suiteprogram) {
   std::vector<char*> argv = argvof(words);
-  suspendconsole();
+  suspendconsole(suiteprogram);
   sessionhandover();
   std::fflush(nullptr);
 
@@ -124,15 +126,25 @@ StartFailure runandwait(const std::string& path, std::vector<std::string> words)
   sigaddset(&def, SIGINT);
   sigaddset(&def, SIGQUIT);
   posix_spawnattr_setsigdefault(&attr, &def);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+  // No signal may end this program between the start and the note of the child's id.
+  sigset_t block, old, none;
+  sigemptyset(&block);
+  for (int sig : {SIGTERM, SIGHUP, SIGTSTP}) sigaddset(&block, sig);
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attr, &none);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  sigprocmask(SIG_BLOCK, &block, &old);
 
   pid_t pid = -1;
   int err = posix_spawn(&pid, path.c_str(), nullptr, &attr, argv.data(), environ);
   posix_spawnattr_destroy(&attr);
+  if (err == 0) waitingfor(int(pid));
+  sigprocmask(SIG_SETMASK, &old, nullptr);
   if (err == 0) {
     int status;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    waitingfor(0);
   }
   sigaction(SIGINT, &oldint, nullptr);
   sigaction(SIGQUIT, &oldquit, nullptr);
@@ -175,7 +187,7 @@ StartFailure execprogram(const std::string& dosname, const std::vector<std::stri
   std::vector<std::string> words{path};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv = argvof(words);
-  suspendconsole();
+  suspendconsole(true);
   sessionhandover();
   std::fflush(nullptr);
   execv(path.c_str(), argv.data());
@@ -190,13 +202,20 @@ StartFailure spawnprogram(const std::string& dosname, const std::vector<std::str
   if (path.empty()) return StartFailure::NotFound;
   std::vector<std::string> words{path};
   words.insert(words.end(), args.begin(), args.end());
-  return runandwait(path, words);
+  return runandwait(path, words, true);
 }
 
 StartFailure spawnshell() {
   const char* shell = std::getenv("SHELL");
-  std::string path = (shell && shell[0] == '/') ? shell : "/bin/sh";
-  return runandwait(path, {path});
+  bool own = shell && shell[0] == '/';
+  std::string path = own ? shell : "/bin/sh";
+  StartFailure f = runandwait(path, {path}, false);
+  if (f == StartFailure::NotFound)
+    tellhost(own ? "SHELL is not an executable file: " + path
+                 : path + " is not an executable file");
+  else if (f != StartFailure::None)
+    tellhost("the command interpreter " + path + " could not be started");
+  return f;
 }
 
 }  // namespace plat

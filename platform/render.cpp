@@ -162,39 +162,98 @@ bool wellformed(const ScreenImage& s) {
   return s.cols > 0 && s.rows > 0 && s.cells.size() == size_t(s.cols) * size_t(s.rows) * 2;
 }
 
+// The first column of the blank tail of row y: from there on every cell is a blank of one
+// attribute (cols when the last cell is no blank).
+int blanktail(const ScreenImage& s, int y) {
+  int x = s.cols;
+  uint8_t a = s.attr(x - 1, y);
+  while (x > 0 && s.ch(x - 1, y) == ' ' && s.attr(x - 1, y) == a) --x;
+  return x;
+}
+
+// The glyphs of row y of now from column from on that differ from what the terminal holds
+// (held, or nothing known when all), written after the bytes already in t; from column tail on
+// the row may be erased instead, where that is shorter.
+void drawrow(Terminal& t, const ScreenImage& held, bool all, const ScreenImage& now, int y,
+             const std::vector<uint8_t>& oldlen, const std::vector<uint8_t>& newlen, int from,
+             int tail, bool utf8) {
+  for (int x = from; x < now.cols; x += newlen[size_t(x)]) {
+    int len = newlen[size_t(x)];
+    // A character is drawn again when its cells changed or when it was not a character of
+    // the same length before (the terminal then holds halves of other glyphs there).
+    if (!all && oldlen[size_t(x)] == len && samecells(held, now, x, y, len)) continue;
+    if (x >= tail) {
+      // The rest of the row is blanks of one attribute: erased to the end of the line in it,
+      // or written as the changes go, whichever is shorter.
+      Terminal erased = t, written = t;
+      erased.out.clear();
+      erased.moveto(x, y);
+      erased.colour(now.attr(x, y));
+      erased.out += "\x1b[K";
+      written.out.clear();
+      drawrow(written, held, all, now, y, oldlen, newlen, x, now.cols, utf8);
+      const Terminal& best = erased.out.size() < written.out.size() ? erased : written;
+      t.out += best.out;
+      t.x = best.x;
+      t.y = best.y;
+      t.attr = best.attr;
+      return;
+    }
+    Terminal moved = t;
+    moved.out.clear();
+    drawglyph(moved, now, x, y, len, utf8);
+    // The unchanged characters between the cursor and this one written again, where that
+    // is shorter than moving the cursor over them.
+    if (t.y == y && t.x >= 0 && t.x < x && x - t.x <= 8 && newlen[size_t(t.x)] != 0) {
+      Terminal joined = t;
+      joined.out.clear();
+      for (int gx = t.x; gx < x; gx += newlen[size_t(gx)])
+        drawglyph(joined, now, gx, y, newlen[size_t(gx)], utf8);
+      drawglyph(joined, now, x, y, len, utf8);
+      if (joined.out.size() < moved.out.size()) moved = std::move(joined);
+    }
+    t.out += moved.out;
+    t.x = moved.x;
+    t.y = moved.y;
+    t.attr = moved.attr;
+  }
+}
+
 // The glyphs of now that differ from what the terminal holds (held; every glyph of a row marked
 // in fresh), written after the bytes already in t.
 void drawchanges(Terminal& t, const ScreenImage& held, const std::vector<bool>& fresh,
-                 const ScreenImage& now, bool utf8) {
+                 const ScreenImage& now, const RenderOptions& opt) {
   std::vector<uint8_t> oldlen, newlen;
   for (int y = 0; y < now.rows; ++y) {
     bool all = fresh[size_t(y)];
     rowunits(now, y, newlen);
     if (!all) rowunits(held, y, oldlen);
-    for (int x = 0; x < now.cols; x += newlen[size_t(x)]) {
-      int len = newlen[size_t(x)];
-      // A character is drawn again when its cells changed or when it was not a character of
-      // the same length before (the terminal then holds halves of other glyphs there).
-      if (!all && oldlen[size_t(x)] == len && samecells(held, now, x, y, len)) continue;
-      Terminal moved = t;
-      moved.out.clear();
-      drawglyph(moved, now, x, y, len, utf8);
-      // The unchanged characters between the cursor and this one written again, where that
-      // is shorter than moving the cursor over them.
-      if (t.y == y && t.x >= 0 && t.x < x && x - t.x <= 8 && newlen[size_t(t.x)] != 0) {
-        Terminal joined = t;
-        joined.out.clear();
-        for (int gx = t.x; gx < x; gx += newlen[size_t(gx)])
-          drawglyph(joined, now, gx, y, newlen[size_t(gx)], utf8);
-        drawglyph(joined, now, x, y, len, utf8);
-        if (joined.out.size() < moved.out.size()) moved = std::move(joined);
-      }
-      t.out += moved.out;
-      t.x = moved.x;
-      t.y = moved.y;
-      t.attr = moved.attr;
-    }
+    int tail = opt.bce ? blanktail(now, y) : now.cols;
+    drawrow(t, held, all, now, y, oldlen, newlen, 0, tail, opt.utf8);
   }
+}
+
+// The attribute of most blanks in rows from .. to-1 of s (lowest first among equals); -1 when
+// they hold no blank.
+int commonblank(const ScreenImage& s, int from, int to) {
+  int count[256] = {};
+  for (int y = from; y < to; ++y)
+    for (int x = 0; x < s.cols; ++x)
+      if (s.ch(x, y) == ' ') ++count[s.attr(x, y)];
+  int best = -1;
+  for (int a = 0; a < 256; ++a)
+    if (count[a] > 0 && (best < 0 || count[a] > count[best])) best = a;
+  return best;
+}
+
+// Rows from .. to-1 of s made blanks of attribute a, as an erase in a leaves them.
+void setblankrows(ScreenImage& s, int from, int to, uint8_t a) {
+  for (int y = from; y < to; ++y)
+    for (int x = 0; x < s.cols; ++x) {
+      size_t i = (size_t(y) * size_t(s.cols) + size_t(x)) * 2;
+      s.cells[i] = ' ';
+      s.cells[i + 1] = a;
+    }
 }
 
 bool samerow(const ScreenImage& a, int ya, const ScreenImage& b, int yb) {
@@ -250,48 +309,81 @@ std::string renderupdate(const ScreenImage& prev, const ScreenImage& now,
   };
   std::vector<bool> fresh(size_t(now.rows), full);
   if (full) {
-    t.out = "\x1b[0m\x1b[H\x1b[2J";
-    drawchanges(t, now, fresh, now, opt.utf8);
+    int fill = opt.bce ? commonblank(now, 0, now.rows) : -1;
+    if (fill < 0) {
+      t.out = "\x1b[0m\x1b[H\x1b[2J";
+      drawchanges(t, now, fresh, now, opt);
+    } else {
+      // Cleared in the colour of most blanks, which then need no drawing.
+      t.out = "\x1b[H";
+      t.x = t.y = 0;
+      t.colour(uint8_t(fill));
+      t.out += "\x1b[2J";
+      ScreenImage held = now;
+      setblankrows(held, 0, now.rows, uint8_t(fill));
+      fresh.assign(size_t(now.rows), false);
+      drawchanges(t, held, fresh, now, opt);
+    }
     t.moveto(clampx(now), clampy(now));
     return t.out;
   }
   t.x = clampx(prev);  // where the last update left the cursor
   t.y = clampy(prev);
   Terminal plain = t;
-  drawchanges(plain, prev, fresh, now, opt.utf8);
+  drawchanges(plain, prev, fresh, now, opt);
   plain.moveto(clampx(now), clampy(now));
 
-  // A list moved by whole rows: the terminal moves those rows itself (a scroll region and a
-  // deletion or insertion of lines in it), and only the rows that come in are drawn, where
-  // that is shorter.
+  // A list moved by whole rows: the terminal moves those rows itself, and only the rows that
+  // come in are drawn, where that is shorter. Lines deleted at one edge of the band and
+  // inserted at the other move the band and leave the rows around it where they were, with no
+  // scroll region to set and reset; the cursor stands at column 1 for both, where every
+  // terminal leaves it.
   Scroll sc = findscroll(prev, now);
   if (sc.gained < 2) return plain.out;
-  Terminal moved;
-  moved.out = "\x1b[";
-  appendnumber(moved.out, sc.top + 1);
-  moved.out += ';';
-  appendnumber(moved.out, sc.bottom + 1);
-  moved.out += 'r';
-  moved.x = moved.y = 0;  // a new scroll region puts the cursor home
-  moved.moveto(0, sc.top);
-  appendcsi(moved.out, sc.by > 0 ? sc.by : -sc.by, sc.by > 0 ? 'M' : 'L');
-  moved.out += "\x1b[r";
-  moved.x = moved.y = 0;
+  Terminal moved = t;
+  moved.out.clear();
+  const int n = sc.by > 0 ? sc.by : -sc.by;
+  const bool up = sc.by > 0, lastrow = sc.bottom == now.rows - 1;
+  const int firstnew = up ? sc.bottom - n + 1 : sc.top;  // the rows that come in
   ScreenImage held = prev;
-  size_t rowbytes = size_t(now.cols) * 2;
-  int n = sc.by > 0 ? sc.by : -sc.by;
-  for (int y = sc.top; y <= sc.bottom; ++y) {
-    int from = y + sc.by;
-    bool comes = sc.by > 0 ? y > sc.bottom - n : y < sc.top + n;
-    if (comes) {
-      fresh[size_t(y)] = true;
-    } else {
-      std::copy(prev.cells.begin() + std::ptrdiff_t(size_t(from) * rowbytes),
-                prev.cells.begin() + std::ptrdiff_t(size_t(from + 1) * rowbytes),
-                held.cells.begin() + std::ptrdiff_t(size_t(y) * rowbytes));
+  // The lines that come in are blank. A terminal that erases in colour makes them blanks of
+  // the current attribute, set to that of most of their blanks, which then need no drawing;
+  // on any other their colour is not known, and they are drawn whole.
+  auto setfill = [&] {
+    int fill = opt.bce ? commonblank(now, firstnew, firstnew + n) : -1;
+    if (fill >= 0) moved.colour(uint8_t(fill));
+    if (opt.bce && moved.attr >= 0)
+      setblankrows(held, firstnew, firstnew + n, uint8_t(moved.attr));
+    else
+      for (int y = firstnew; y < firstnew + n; ++y) fresh[size_t(y)] = true;
+  };
+  if (up) {
+    moved.moveto(0, sc.top);
+    if (lastrow) setfill();  // the lines that come in at the bottom of the screen
+    appendcsi(moved.out, n, 'M');
+    if (!lastrow) {
+      moved.moveto(0, firstnew);
+      setfill();
+      appendcsi(moved.out, n, 'L');
     }
+  } else {
+    if (!lastrow) {  // the lines that fall out of the band
+      moved.moveto(0, sc.bottom - n + 1);
+      appendcsi(moved.out, n, 'M');
+    }
+    moved.moveto(0, sc.top);
+    setfill();
+    appendcsi(moved.out, n, 'L');
   }
-  drawchanges(moved, held, fresh, now, opt.utf8);
+  size_t rowbytes = size_t(now.cols) * 2;
+  for (int y = sc.top; y <= sc.bottom; ++y) {
+    if (y >= firstnew && y < firstnew + n) continue;
+    int from = y + sc.by;
+    std::copy(prev.cells.begin() + std::ptrdiff_t(size_t(from) * rowbytes),
+              prev.cells.begin() + std::ptrdiff_t(size_t(from + 1) * rowbytes),
+              held.cells.begin() + std::ptrdiff_t(size_t(y) * rowbytes));
+  }
+  drawchanges(moved, held, fresh, now, opt);
   moved.moveto(clampx(now), clampy(now));
   return moved.out.size() < plain.out.size() ? moved.out : plain.out;
 }

@@ -2,6 +2,9 @@
 // key wait, handing the console to a child, and the exit through one replaceable seam.
 #include "platform/session.h"
 
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -26,6 +29,7 @@ struct Session {
   bool tty = false;
   int cols = 80;
   int rows = 25;
+  std::string keyfile;
   std::vector<BiosKey> keys;  // headless key events
   size_t next = 0;            // next key event to read
   int frames = 0;             // frames written so far, by this program and its kin
@@ -83,6 +87,35 @@ void removestateatexit(const std::string& path) {
   owned->push_back(path);
 }
 
+constexpr const char* kAnonymousState = "/proc/self/fd/";
+
+// A state file without a name: an anonymous file held open, not closed on exec, that every
+// program inheriting the descriptor reaches by the same path. Whatever program replaces this one,
+// nothing is left on disk. Where the system has none, a named file that this process removes
+// at its end.
+std::string makestatefile() {
+  static int anonymous = -1;  // the one this process made for its last session
+  if (anonymous >= 0) close(anonymous);
+  anonymous = memfd_create("doscon-session", 0);
+  if (anonymous >= 0 && anonymous < 3) {  // never in place of a standard stream
+    int high = fcntl(anonymous, F_DUPFD, 3);
+    close(anonymous);
+    anonymous = high;
+  }
+  if (anonymous >= 0) {
+    std::string path = kAnonymousState + std::to_string(anonymous);
+    if (access(path.c_str(), R_OK | W_OK) == 0) return path;
+    close(anonymous);
+    anonymous = -1;
+  }
+  char path[] = "/tmp/doscon-session-XXXXXX";
+  int fd = mkstemp(path);
+  if (fd < 0) return "";
+  close(fd);
+  removestateatexit(path);
+  return path;
+}
+
 void writeframe() {
   if (g.screenfile.empty()) return;
   ++g.frames;
@@ -100,25 +133,40 @@ void writeframe() {
 
 }  // namespace
 
-void sessionstart(const char* argv0) {
+SessionOptions sessionenv() {
+  SessionOptions o;
+  auto get = [](const char* name) {
+    const char* v = std::getenv(name);
+    return std::string(v ? v : "");
+  };
+  o.keyfile = get("DOSCON_KEYS");
+  o.screenfile = get("DOSCON_SCREEN");
+  o.size = get("DOSCON_SIZE");
+  o.statefile = get(kStateVar);
+  return o;
+}
+
+void sessionstart(const char* argv0, const SessionOptions& options) {
   g = Session{};
   g.started = true;
   setprogrampath(argv0 ? argv0 : "");
-  const char* keyfile = std::getenv("DOSCON_KEYS");
-  if (keyfile && *keyfile) {
+  if (!options.keyfile.empty()) {
     g.headless = true;
-    std::ifstream in(keyfile, std::ios::binary);
-    if (!in) fail(std::string("cannot read DOSCON_KEYS file ") + keyfile);
+    g.keyfile = options.keyfile;
+    std::ifstream in(options.keyfile, std::ios::binary);
+    if (!in) fail("cannot read DOSCON_KEYS file " + options.keyfile);
     std::stringstream ss;
     ss << in.rdbuf();
     std::string error;
     if (!parsekeytokens(ss.str(), g.keys, error)) fail(error);
-    if (const char* s = std::getenv("DOSCON_SCREEN")) g.screenfile = s;
-    if (const char* s = std::getenv("DOSCON_SIZE"); s && !parsesize(s, g.cols, g.rows))
-      fail(std::string("DOSCON_SIZE must be COLSxROWS: ") + s);
-    if (const char* s = std::getenv(kStateVar)) g.statefile = s;
+    g.screenfile = options.screenfile;
+    if (!options.size.empty() && !parsesize(options.size.c_str(), g.cols, g.rows))
+      fail("DOSCON_SIZE must be COLSxROWS: " + options.size);
+    g.statefile = options.statefile;
     readstate();
-    if (!g.statefile.empty() && g.owner == long(getpid())) removestateatexit(g.statefile);
+    if (!g.statefile.empty() && g.statefile.rfind(kAnonymousState, 0) != 0 &&
+        g.owner == long(getpid()))
+      removestateatexit(g.statefile);
   } else if (ttyusable()) {
     g.tty = true;
     ttysize(g.cols, g.rows);
@@ -139,6 +187,33 @@ bool ansiinstalled() {
 bool videomodeok() {
   return g.cols >= 40 && g.rows >= 12;
 }
+std::string ansirefusal() {
+  if (ansiinstalled()) return "";
+  bool in = isatty(STDIN_FILENO), out = isatty(STDOUT_FILENO);
+  if (!in && !out) return "standard input and output are not a terminal";
+  if (!in) return "standard input is not a terminal";
+  if (!out) return "standard output is not a terminal";
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') return "TERM is not set; set it to the terminal's type";
+  return "TERM is \"" + std::string(term) + "\"; set it to the terminal's type";
+}
+
+std::string videomoderefusal() {
+  if (videomodeok()) return "";
+  return "the terminal (" + std::to_string(g.cols) + "x" + std::to_string(g.rows) +
+         ") is smaller than 40x12";
+}
+
+void tellhost(const std::string& text) {
+  if (text.empty()) return;
+  std::string line = std::string(program_invocation_short_name) + ": " + text + "\n";
+  if (g.tty) {
+    ttymessage(line);
+  } else if (::write(STDERR_FILENO, line.data(), line.size()) < 0) {
+    // nothing more can be told to anyone
+  }
+}
+
 int sessioncols() {
   return g.cols;
 }
@@ -161,25 +236,33 @@ void present() {
   if (g.tty) ttypresent();
 }
 
-void suspendconsole() {
-  if (g.tty) ttysuspend();
+void suspendconsole(bool suiteprogram) {
+  if (g.tty) ttysuspend(!suiteprogram);
 }
 
 void resumeconsole() {
   if (g.tty) ttyresume();
 }
 
+void waitingfor(int pid) {
+  if (g.tty) ttywaitingfor(pid);
+}
+
 void sessionhandover() {
   if (!g.headless) return;
+  // A child takes its settings from the environment, also when this session's were given
+  // directly.
+  setenv("DOSCON_KEYS", g.keyfile.c_str(), 1);
+  if (g.screenfile.empty())
+    unsetenv("DOSCON_SCREEN");
+  else
+    setenv("DOSCON_SCREEN", g.screenfile.c_str(), 1);
+  setenv("DOSCON_SIZE", (std::to_string(g.cols) + "x" + std::to_string(g.rows)).c_str(), 1);
   if (g.statefile.empty()) {
-    char path[] = "/tmp/doscon-session-XXXXXX";
-    int fd = mkstemp(path);
-    if (fd < 0) return;
-    close(fd);
-    g.statefile = path;
+    g.statefile = makestatefile();
+    if (g.statefile.empty()) return;
     g.owner = long(getpid());
-    setenv(kStateVar, path, 1);
-    removestateatexit(g.statefile);
+    setenv(kStateVar, g.statefile.c_str(), 1);
   }
   writestate();
 }
@@ -190,14 +273,7 @@ void sessiontakeback() {
 
 void writestdout(const std::string& sjis) {
   std::string out = sjis;
-  const char* lang = std::getenv("LC_ALL");
-  if (!lang || !*lang) lang = std::getenv("LC_CTYPE");
-  if (!lang || !*lang) lang = std::getenv("LANG");
-  std::string l = lang ? lang : "";
-  bool utf8 = l.empty() || l == "C" || l == "POSIX" || l.find("UTF-8") != std::string::npos ||
-              l.find("utf8") != std::string::npos || l.find("UTF8") != std::string::npos ||
-              l.find("utf-8") != std::string::npos;
-  if (utf8) {
+  if (!localeshiftjis()) {
     out.clear();
     decodesjis(sjis, out, Unmapped::question);
   }
@@ -215,10 +291,7 @@ void exitprogram(int status) {
     writeframe();
     writestate();
   }
-  if (g.tty) {
-    ttypresent();
-    ttysuspend();
-  }
+  if (g.tty) ttysuspend(true);
   std::fflush(nullptr);
   if (g.hook) g.hook(status);
   std::exit(status);

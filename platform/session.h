@@ -8,14 +8,30 @@
 
 namespace plat {
 
-// Decides headless (DOSCON_KEYS set) or terminal and sets up the screen. Call once, first.
-void sessionstart(const char* argv0);
+// The settings of a session: programs take them from the environment, in-process tests give
+// them directly.
+struct SessionOptions {
+  std::string keyfile{};     // DOSCON_KEYS: headless mode when not empty
+  std::string screenfile{};  // DOSCON_SCREEN
+  std::string size{};        // DOSCON_SIZE, COLSxROWS; empty for 80x25
+  std::string statefile{};   // DOSCON_SESSION: the state handed over by the parent program
+};
+// The session settings of the environment; the one place they are read.
+SessionOptions sessionenv();
+// Decides headless (a key file given) or terminal and sets up the screen; argv0 names the
+// running program (its directory is searched for the programs it starts). Call once, first.
+void sessionstart(const char* argv0, const SessionOptions& options);
 bool sessionactive();
 bool headless();
 // The ANSI.SYS installation check: a usable terminal, or headless mode.
 bool ansiinstalled();
 // The video-mode check: at least 40 x 12.
 bool videomodeok();
+// Why a check failed, in English, naming what a Linux user can change.
+std::string ansirefusal();
+std::string videomoderefusal();
+// One line on standard error, "program: text" (held while the terminal shows the program).
+void tellhost(const std::string& text);
 // Screen geometry of the run (fixed at start-up).
 int sessioncols();
 int sessionrows();
@@ -30,9 +46,12 @@ bool waitkey(BiosKey& key);
 // Brings the terminal up to date now (progress lines of long steps).
 void present();
 
-// Around a child program or an exec: give the console away and take it back.
-void suspendconsole();
+// Around a child program or an exec: give the console away and take it back. A program of the
+// suite (suiteprogram) takes the alternate screen over; anything else gets the user's screen.
+void suspendconsole(bool suiteprogram);
 void resumeconsole();
+// The child program being waited for (0: none), ended first by a signal that ends this one.
+void waitingfor(int pid);
 // Environment additions that carry the headless session over to a child.
 void sessionhandover();
 void sessiontakeback();

@@ -8,7 +8,6 @@ namespace plat {
 
 namespace {
 ScreenImage g_screen;
-uint64_t g_generation = 0;
 
 void clampwindow(int& left, int& top, int& right, int& bottom) {
   left = std::clamp(left, 0, g_screen.cols - 1);
@@ -44,7 +43,6 @@ void vraminit(int cols, int rows) {
     g_screen.cells[i + 1] = 0x07;
   }
   g_screen.cx = g_screen.cy = 0;
-  ++g_generation;
 }
 
 ScreenImage& screen() {
@@ -56,22 +54,10 @@ size_t vrambytes() {
 uint8_t* vramdata() {
   return g_screen.cells.data();
 }
-uint64_t vramgeneration() {
-  return g_generation;
-}
-void vramtouch() {
-  ++g_generation;
-}
 
 void biosgetcursor(int& x, int& y) {
   x = g_screen.cx;
   y = g_screen.cy;
-}
-
-void biossetcursor(int x, int y) {
-  g_screen.cx = std::clamp(x, 0, g_screen.cols - 1);
-  g_screen.cy = std::clamp(y, 0, g_screen.rows - 1);
-  ++g_generation;
 }
 
 void biosreadcell(uint8_t& ch, uint8_t& attr) {
@@ -83,7 +69,6 @@ void bioswritecell(uint8_t ch, uint8_t attr) {
   size_t i = (size_t(g_screen.cy) * g_screen.cols + g_screen.cx) * 2;
   g_screen.cells[i] = ch;
   g_screen.cells[i + 1] = attr;
-  ++g_generation;
 }
 
 void biosscrollup(int lines, int left, int top, int right, int bottom) {
@@ -94,7 +79,6 @@ void biosscrollup(int lines, int left, int top, int right, int bottom) {
   if (lines <= 0 || lines > height) lines = height;
   for (int y = top; y + lines <= bottom; ++y) copyrow(y + lines, y, left, right);
   for (int y = bottom - lines + 1; y <= bottom; ++y) blankrow(y, left, right, 0x0F);
-  ++g_generation;
 }
 
 void biosscrolldown(int lines, int left, int top, int right, int bottom) {
@@ -104,11 +88,10 @@ void biosscrolldown(int lines, int left, int top, int right, int bottom) {
   if (lines <= 0 || lines > height) lines = height;
   for (int y = bottom; y - lines >= top; --y) copyrow(y - lines, y, left, right);
   for (int y = top; y < top + lines; ++y) blankrow(y, left, right, 0x0F);
-  ++g_generation;
 }
 
 void biosrefresh() {
-  ++g_generation;
+  // The presenter compares the cells with what it drew last: nothing to mark.
 }
 
 }  // namespace plat

@@ -26,17 +26,11 @@ uint8_t* vramdata();
 
 // BIOS int 10h services on the cells; coordinates are 0-based.
 void biosgetcursor(int& x, int& y);
-void biossetcursor(int x, int y);
 void biosreadcell(uint8_t& ch, uint8_t& attr);  // function 08h: at the cursor
 void bioswritecell(uint8_t ch, uint8_t attr);   // function 09h: cursor stays
 void biosscrollup(int lines, int left, int top, int right, int bottom);    // function 06h
 void biosscrolldown(int lines, int left, int top, int right, int bottom);  // function 07h
-// Function FFh: the cells have changed under the presenter's feet; nothing to do for the model
-// itself, but it marks the screen as changed.
+// Function FFh: the cells have changed under the presenter's feet.
 void biosrefresh();
-
-// Counts every change to the cells so that the presenter can tell when to redraw.
-uint64_t vramgeneration();
-void vramtouch();
 
 }  // namespace plat

@@ -8,44 +8,24 @@
 #include <vector>
 
 #include "console/sjis.h"
-#include "console/tests/headlesstest.h"
+#include "console/tests/programtest.h"
 
 namespace fs = std::filesystem;
-using headlesstest::readfile;
-using headlesstest::writefile;
 
 namespace {
 
-const std::string kBlomet = std::string(SUITE_BIN_DIR) + "/blomet";
-
-class BlometRun : public ::testing::Test {
+class BlometRun : public ProgramTest {
  protected:
-  std::string dir;
-  void SetUp() override { dir = headlesstest::tempdir("blomet"); }
-  void TearDown() override { fs::remove_all(dir); }
-
-  std::string at(const std::string& name) const { return dir + "/" + name; }
-  bool exists(const std::string& name) const { return fs::exists(fs::symlink_status(at(name))); }
-
+  BlometRun() : ProgramTest("blomet") {}
   // One key for a fatal message's wait; a normal end reads none.
-  headlesstest::Run blomet(const std::vector<std::string>& args) {
-    headlesstest::Options opt;
-    opt.workdir = dir;
-    return headlesstest::run(kBlomet, args, "RET", opt);
-  }
+  Run blomet(const std::vector<std::string>& args) { return run("blomet", args, "RET"); }
 };
 
-bool shows(const headlesstest::Run& r, const std::string& utf8) {
-  for (auto& f : r.frames)
-    if (f.contains(utf8)) return true;
-  return false;
-}
-
 TEST_F(BlometRun, WorkedExampleWritesItsFileAndKeepsTheText) {
-  writefile(at("scateg.txt"), "/HEAD/ACHE$/\r\n");
+  put("scateg.txt", "/HEAD/ACHE$/\r\n");
   auto r = blomet({"scateg.txt", "1"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(readfile(at("aisign.bin")),
+  EXPECT_EQ(read("aisign.bin"),
             std::string("\x00\x02\xFF\xFF\xFF\xF7\x00\x00\xFF\xF7\x00\x00\xFF\xF7\x00\x00\xFF\xF7"
                         "HEAD\0ACHE\0\x00\x00\x00\x01",
                         32));
@@ -53,18 +33,18 @@ TEST_F(BlometRun, WorkedExampleWritesItsFileAndKeepsTheText) {
   EXPECT_FALSE(exists("aisign.tmp"));
   EXPECT_FALSE(exists("ailoca.bin"));
 
-  writefile(at("lcateg.txt"), "/HEAD/ACHE$/\r\n");
+  put("lcateg.txt", "/HEAD/ACHE$/\r\n");
   r = blomet({"lcateg.txt", "1"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(readfile(at("ailoca.bin")).size(), 31u);
-  EXPECT_EQ(readfile(at("ailoca.bin")).substr(23, 6), std::string("ACHE$\0", 6));
+  EXPECT_EQ(read("ailoca.bin").size(), 31u);
+  EXPECT_EQ(read("ailoca.bin").substr(23, 6), std::string("ACHE$\0", 6));
 }
 
 TEST_F(BlometRun, NewFileReplacesTheOld) {
-  writefile(at("aisign.bin"), "OLD CATEGORY FILE");
-  writefile(at("scateg.txt"), "");
+  put("aisign.bin", "OLD CATEGORY FILE");
+  put("scateg.txt", "");
   EXPECT_EQ(blomet({"scateg.txt", "1"}).status, 0);
-  EXPECT_EQ(readfile(at("aisign.bin")), std::string("\0\0", 2));
+  EXPECT_EQ(read("aisign.bin"), std::string("\0\0", 2));
 }
 
 TEST_F(BlometRun, OnlyKeepFlagZeroDeletesTheText) {
@@ -75,18 +55,18 @@ TEST_F(BlometRun, OnlyKeepFlagZeroDeletesTheText) {
   const std::vector<kc> cases = {
       {{"0"}, false}, {{"1"}, true}, {{}, true}, {{"x"}, true}, {{"00"}, true}};
   for (auto& c : cases) {
-    writefile(at("lcateg.txt"), "/A/B/\r\n");
+    put("lcateg.txt", "/A/B/\r\n");
     std::vector<std::string> args = {"lcateg.txt"};
     args.insert(args.end(), c.flag.begin(), c.flag.end());
     auto r = blomet(args);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(exists("lcateg.txt"), c.kept) << (c.flag.empty() ? "(none)" : c.flag[0]);
-    EXPECT_EQ(readfile(at("ailoca.bin")).size(), 24u);
+    EXPECT_EQ(read("ailoca.bin").size(), 24u);
   }
 }
 
 TEST_F(BlometRun, PathOfNeitherKindBuildsNothingButStillDeletes) {
-  writefile(at("names.txt"), "/A/\r\n");
+  put("names.txt", "/A/\r\n");
   EXPECT_EQ(blomet({"names.txt", "1"}).status, 0);
   EXPECT_TRUE(exists("names.txt"));
   EXPECT_EQ(blomet({"names.txt", "0"}).status, 0);
@@ -96,15 +76,15 @@ TEST_F(BlometRun, PathOfNeitherKindBuildsNothingButStillDeletes) {
 }
 
 TEST_F(BlometRun, FileNameChoosesTheKindBeforeTheDirectory) {
-  fs::create_directory(at("scateg"));
-  writefile(at("scateg/lcateg.txt"), "/A/\r\n");
+  mkdir("scateg");
+  put("scateg/lcateg.txt", "/A/\r\n");
   EXPECT_EQ(blomet({"scateg/lcateg.txt", "1"}).status, 0);
   EXPECT_TRUE(exists("ailoca.bin"));
   EXPECT_FALSE(exists("aisign.bin"));
 
-  fs::remove(at("ailoca.bin"));
-  fs::create_directory(at("lcateg"));
-  writefile(at("lcateg/work.txt"), "/A/\r\n");
+  fs::remove(path("ailoca.bin"));
+  mkdir("lcateg");
+  put("lcateg/work.txt", "/A/\r\n");
   EXPECT_EQ(blomet({"lcateg\\work.txt", "1"}).status, 0);  // the directory decides here
   EXPECT_TRUE(exists("ailoca.bin"));
   EXPECT_FALSE(exists("aisign.bin"));
@@ -115,15 +95,15 @@ TEST_F(BlometRun, NoArgumentShowsTheUsageAndOpensNothing) {
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(shows(r, "書式: BLOMET.EXE"));
   EXPECT_TRUE(shows(r, "何かのキーを押して下さい."));
-  EXPECT_TRUE(fs::is_empty(dir));
+  EXPECT_TRUE(fs::is_empty(work));
 }
 
 TEST_F(BlometRun, MissingTextCannotOpen) {
-  writefile(at("aisign.bin"), "OLD");
+  put("aisign.bin", "OLD");
   auto r = blomet({"scateg.txt", "0"});
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(shows(r, "scateg.txt : file cannot open"));
-  EXPECT_EQ(readfile(at("aisign.bin")), "OLD");
+  EXPECT_EQ(read("aisign.bin"), "OLD");
 }
 
 std::string repeat(const std::string& s, int n) {
@@ -170,16 +150,15 @@ TEST_F(BlometRun, EveryStopLeavesTheOldFileAsItWas) {
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.label);
-    fs::remove_all(dir);
-    fs::create_directory(dir);
-    writefile(at("aisign.bin"), "OLD SIGN");
-    writefile(at("ailoca.bin"), "OLD LOCATION");
-    writefile(at(c.textname), c.text);
+    cleardir();
+    put("aisign.bin", "OLD SIGN");
+    put("ailoca.bin", "OLD LOCATION");
+    put(c.textname, c.text);
     auto r = blomet({c.textname, "0"});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(shows(r, c.message));
-    EXPECT_EQ(readfile(at("aisign.bin")), "OLD SIGN");
-    EXPECT_EQ(readfile(at("ailoca.bin")), "OLD LOCATION");
+    EXPECT_EQ(read("aisign.bin"), "OLD SIGN");
+    EXPECT_EQ(read("ailoca.bin"), "OLD LOCATION");
     EXPECT_FALSE(exists("aisign.tmp"));
     EXPECT_FALSE(exists("ailoca.tmp"));
     EXPECT_TRUE(exists(c.textname));  // a failed build never deletes its text
@@ -188,14 +167,14 @@ TEST_F(BlometRun, EveryStopLeavesTheOldFileAsItWas) {
 
 TEST_F(BlometRun, FullDiskIsAWriteErrorAndKeepsTheOldFile) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  writefile(at("aisign.bin"), "OLD SIGN");
-  writefile(at("scateg.txt"), "/A/B/\r\n");
-  fs::create_symlink("/dev/full", at("aisign.tmp"));
+  put("aisign.bin", "OLD SIGN");
+  put("scateg.txt", "/A/B/\r\n");
+  fs::create_symlink("/dev/full", path("aisign.tmp"));
   auto r = blomet({"scateg.txt", "0"});
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(shows(r, "aisign.binの書き込みエラーが発生しました."));
-  ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(at("aisign.bin"))));
-  EXPECT_EQ(readfile(at("aisign.bin")), "OLD SIGN");
+  ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(path("aisign.bin"))));
+  EXPECT_EQ(read("aisign.bin"), "OLD SIGN");
   EXPECT_FALSE(exists("aisign.tmp"));
   EXPECT_TRUE(exists("scateg.txt"));
 }
@@ -213,9 +192,9 @@ TEST_F(BlometRun, ProgressLinesOfEachKind) {
       {"lcateg.txt", "ailoca.tmp", " ファイルセーブstart---しばらくお待ちください"}};
   for (const kc& c : cases) {
     SCOPED_TRACE(c.text);
-    writefile(at(c.text), "/A/B/\r\n");
-    fs::remove(at(c.temp));
-    fs::create_symlink("/dev/full", at(c.temp));
+    put(c.text, "/A/B/\r\n");
+    fs::remove(path(c.temp));
+    fs::create_symlink("/dev/full", path(c.temp));
     auto r = blomet({c.text, "1"});
     ASSERT_EQ(r.status, 1);
     ASSERT_FALSE(r.frames.empty());
@@ -232,18 +211,18 @@ TEST_F(BlometRun, ProgressLinesOfEachKind) {
               std::string(" ") + c.text);
     EXPECT_EQ(rows[k + 1], " ファイル整理start---しばらくお待ちください--->end");
     EXPECT_EQ(rows[k + 2], c.save);
-    fs::remove(at(c.temp));
+    fs::remove(path(c.temp));
   }
 }
 
 TEST_F(BlometRun, UncreatableFileCannotOpenAndKeepsTheOldFile) {
-  writefile(at("ailoca.bin"), "OLD LOCATION");
-  writefile(at("lcateg.txt"), "/A/B/\r\n");
-  fs::create_directory(at("ailoca.tmp"));
+  put("ailoca.bin", "OLD LOCATION");
+  put("lcateg.txt", "/A/B/\r\n");
+  mkdir("ailoca.tmp");
   auto r = blomet({"lcateg.txt", "0"});
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(shows(r, "ailoca.bin : file cannot open"));
-  EXPECT_EQ(readfile(at("ailoca.bin")), "OLD LOCATION");
+  EXPECT_EQ(read("ailoca.bin"), "OLD LOCATION");
 }
 
 }  // namespace

@@ -1,65 +1,32 @@
 // From category texts to category-file bytes: the tree rules of the build and the file layout.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "categorytools/blomet.h"
+#include "categorytools/tests/blomettest.h"
+#include "common/tests/categorytest.h"
 #include "console/sjis.h"
-#include "console/tests/headlesstest.h"
+#include "platform/tests/testsupport.h"
 
 using namespace blomet;
 
 namespace {
 
 using bytes = std::vector<uint8_t>;
+using categorytest::catdef;
 
 // Builds a text of the given kind in process and returns the category file's bytes.
 bytes build(const catkind& kind, const std::string& text, std::vector<catrecord>* out = nullptr) {
-  FILE* f = std::tmpfile();
-  std::fwrite(text.data(), 1, text.size(), f);
-  std::rewind(f);
-  std::vector<catrecord> table;
-  int n = buildcategories(kind, table, f, "test.txt");
-  std::fclose(f);
-  if (out) *out = table;
-  return common::categoryfilebytes(table, n, kind.sign);
+  return blomettest::buildfile(kind, text, out);
 }
 
-// An expected category, and an encoder of the file layout written from its description.
-struct cat {
-  std::vector<int> adress;
-  std::vector<int> group;
-  std::string name;
-  int sho = 0;
-};
-
-void push16(bytes& b, int v) {
-  b.push_back(uint8_t((v >> 8) & 0xFF));
-  b.push_back(uint8_t(v & 0xFF));
-}
-
-bytes encode(bool sign, const std::vector<cat>& cats) {
-  bytes b;
-  push16(b, int(cats.size()));
-  for (auto& c : cats) {
-    for (int v : c.adress) push16(b, v);
-    push16(b, -9);
-  }
-  for (auto& c : cats) {
-    for (int v : c.group) push16(b, v);
-    push16(b, -9);
-  }
-  for (auto& c : cats) {
-    b.insert(b.end(), c.name.begin(), c.name.end());
-    b.push_back(0);
-  }
-  for (size_t i = 0; i < cats.size(); ++i) b.push_back(0);
-  if (sign)
-    for (auto& c : cats) b.push_back(uint8_t(c.sho));
-  return b;
+// The file of the expected categories (their names in UTF-8).
+bytes encode(bool sign, const std::vector<catdef>& cats) {
+  std::string b = categorytest::catbytes(cats, sign);
+  return bytes(b.begin(), b.end());
 }
 
 TEST(CategoryFile, WorkedExampleGivesItsBytes) {
@@ -86,15 +53,11 @@ struct treecase {
   const char* label;
   bool sign;
   std::string text;
-  std::vector<cat> expect;
+  std::vector<catdef> expect;
 };
 
 void PrintTo(const treecase& c, std::ostream* os) {
   *os << c.label;
-}
-
-std::string casename(const ::testing::TestParamInfo<treecase>& info) {
-  return headlesstest::testname(info.param.label);
 }
 
 class TreeRules : public ::testing::TestWithParam<treecase> {};
@@ -112,80 +75,80 @@ INSTANTIATE_TEST_SUITE_P(
         treecase{"path and a later line by depth",
                  true,
                  kSA,
-                 {{{-1}, {0}, "A"}, {{0}, {0}, "B"}, {{1}, {0}, "D"}, {{0}, {0}, "E"}}},
+                 {{"A", {-1}, {0}}, {"B", {0}, {0}}, {"D", {1}, {0}}, {"E", {0}, {0}}}},
         treecase{
             "leaf mode",
             true,
             "/A=B=F/G/H/\r\n",
-            {{{-1}, {0}, "A"}, {{0}, {0}, "B"}, {{0}, {0}, "F"}, {{0}, {0}, "G"}, {{3}, {0}, "H"}}},
+            {{"A", {-1}, {0}}, {"B", {0}, {0}}, {"F", {0}, {0}}, {"G", {0}, {0}}, {"H", {3}, {0}}}},
         treecase{"two parents, main parent first",
                  true,
                  "/A/B/\r\n/C/B/\r\n",
-                 {{{-1}, {0}, "A"}, {{0, 2}, {0, 1}, "B"}, {{-1}, {1}, "C"}}},
+                 {{"A", {-1}, {0}}, {"B", {0, 2}, {0, 1}}, {"C", {-1}, {1}}}},
         treecase{"the same line twice",
                  true,
                  "/A/B/C/\r\n/A/B/C/\r\n",
-                 {{{-1}, {0}, "A"}, {{0, 0}, {0}, "B"}, {{1, 1}, {0}, "C"}}},
-        treecase{"/A/A/ is its own parent", true, "/A/A/\r\n", {{{0}, {0}, "A"}}},
+                 {{"A", {-1}, {0}}, {"B", {0, 0}, {0}}, {"C", {1, 1}, {0}}}},
+        treecase{"/A/A/ is its own parent", true, "/A/A/\r\n", {{"A", {0}, {0}}}},
         treecase{"top-level name met again deeper",
                  true,
                  "/A/\r\n/B/A/\r\n",
-                 {{{1}, {0, 1}, "A"}, {{-1}, {1}, "B"}}},
+                 {{"A", {1}, {0, 1}}, {"B", {-1}, {1}}}},
         treecase{"child met again at depth 1 stays a child",
                  true,
                  "/A/B/\r\n/B/C/\r\n",
-                 {{{-1}, {0}, "A"}, {{0}, {0}, "B"}, {{1}, {0}, "C"}}},
+                 {{"A", {-1}, {0}}, {"B", {0}, {0}}, {"C", {1}, {0}}}},
         treecase{
-            "marker absent first keeps shoflag 0", true, "/X/\r\n/X$/\r\n", {{{-1}, {0}, "X", 0}}},
+            "marker absent first keeps shoflag 0", true, "/X/\r\n/X$/\r\n", {{"X", {-1}, {0}, 0}}},
         treecase{
-            "marker present first sets shoflag", true, "/X$/\r\n/X/\r\n", {{{-1}, {0}, "X", 1}}},
+            "marker present first sets shoflag", true, "/X$/\r\n/X/\r\n", {{"X", {-1}, {0}, 1}}},
         treecase{"X$ and X are two location names",
                  false,
                  "/X$/\r\n/X/\r\n",
-                 {{{-1}, {0}, "X$"}, {{-1}, {1}, "X"}}},
-        treecase{"a $ inside a sign name stays", true, "/A$B/\r\n", {{{-1}, {0}, "A$B"}}},
-        treecase{"a name that is only the marker", true, "/$/\r\n", {{{-1}, {0}, "", 1}}},
+                 {{"X$", {-1}, {0}}, {"X", {-1}, {1}}}},
+        treecase{"a $ inside a sign name stays", true, "/A$B/\r\n", {{"A$B", {-1}, {0}}}},
+        treecase{"a name that is only the marker", true, "/$/\r\n", {{"", {-1}, {0}, 1}}},
         treecase{"/A//B/ takes the last name at depth 2",
                  true,
                  "/P/Q/\r\n/A//B/\r\n",
-                 {{{-1}, {0}, "P"}, {{0}, {0}, "Q"}, {{-1}, {1}, "A"}, {{1}, {1}, "B"}}},
+                 {{"P", {-1}, {0}}, {"Q", {0}, {0}}, {"A", {-1}, {1}}, {"B", {1}, {1}}}},
         treecase{"/A//B/ with depth 2 never set gets no parent",
                  true,
                  "/A//B/\r\n",
-                 {{{-1}, {0}, "A"}, {{-1}, {0}, "B"}}},
-        treecase{"line at depth 2 before any depth 1", true, "//B/\r\n", {{{-1}, {}, "B"}}},
+                 {{"A", {-1}, {0}}, {"B", {-1}, {0}}}},
+        treecase{"line at depth 2 before any depth 1", true, "//B/\r\n", {{"B", {-1}, {}}}},
         treecase{"an unset slot adds no parent to a name met again",
                  true,
                  "/A/B/\r\n////B/\r\n",
-                 {{{-1}, {0}, "A"}, {{0}, {0}, "B"}}},
-        treecase{"line starting with = gets no parent", true, "=X/\r\n", {{{-1}, {}, "X"}}},
-        treecase{"no final CR LF", true, "/A/B/", {{{-1}, {0}, "A"}, {{0}, {0}, "B"}}},
-        treecase{"a last name without separator is dropped", true, "/A/B", {{{-1}, {0}, "A"}}},
-        treecase{"a CR followed by / drops it", true, "/A/\r/B/\r\n", {{{-1}, {0}, "A"}}},
+                 {{"A", {-1}, {0}}, {"B", {0}, {0}}}},
+        treecase{"line starting with = gets no parent", true, "=X/\r\n", {{"X", {-1}, {}}}},
+        treecase{"no final CR LF", true, "/A/B/", {{"A", {-1}, {0}}, {"B", {0}, {0}}}},
+        treecase{"a last name without separator is dropped", true, "/A/B", {{"A", {-1}, {0}}}},
+        treecase{"a CR followed by / drops it", true, "/A/\r/B/\r\n", {{"A", {-1}, {0}}}},
         treecase{
-            "bytes before the first separator are ignored", true, "XY/A/\r\n", {{{-1}, {0}, "A"}}},
+            "bytes before the first separator are ignored", true, "XY/A/\r\n", {{"A", {-1}, {0}}}},
         treecase{"a name left open joins at depth 0 with empty lists",
                  true,
                  "/A/B\r\n/C/\r\n=X/\r\n",
-                 {{{-1}, {0}, "A"}, {{}, {}, "B"}, {{-1}, {1}, "C"}, {{1}, {1}, "X"}}},
+                 {{"A", {-1}, {0}}, {"B", {}, {}}, {"C", {-1}, {1}}, {"X", {1}, {1}}}},
         treecase{"a leaf left open closes at depth 0 without a parent",
                  true,
                  "/A=B\r\n/C/\r\n",
-                 {{{-1}, {0}, "A"}, {{-1}, {0}, "B"}, {{}, {}, "C"}}},
-        treecase{"empty line adds nothing", true, "/\r\n/A/\r\n/\r\n", {{{-1}, {0}, "A"}}},
+                 {{"A", {-1}, {0}}, {"B", {-1}, {0}}, {"C", {}, {}}}},
+        treecase{"empty line adds nothing", true, "/\r\n/A/\r\n/\r\n", {{"A", {-1}, {0}}}},
         treecase{"a 0 byte ends a name as in a C string",
                  true,
                  std::string("/A\0B/\r\n/A/\r\n", 12),
-                 {{{-1}, {0}, "A"}}},
+                 {{"A", {-1}, {0}}}},
         treecase{"leaf name met again takes the current groups",
                  true,
                  "/A=X/\r\n/B=X/\r\n",
-                 {{{-1}, {0}, "A"}, {{0, 2}, {0, 1}, "X"}, {{-1}, {1}, "B"}}},
+                 {{"A", {-1}, {0}}, {"X", {0, 2}, {0, 1}}, {"B", {-1}, {1}}}},
         treecase{"top-level name met in leaf mode loses NOPARENT",
                  true,
                  "/X/\r\n/A=X/\r\n",
-                 {{{1}, {0, 1}, "X"}, {{-1}, {1}, "A"}}}),
-    casename);
+                 {{"X", {1}, {0, 1}}, {"A", {-1}, {1}}}}),
+    testsupport::casename<&treecase::label>);
 
 TEST(TreeRulesShiftJis, SignNamesLoseTheMarkerAndKeepTheirBytes) {
   std::string text = tosjis("/頭/頭痛$/\r\n/頭/頭痛/片頭痛$/\r\n");
@@ -197,9 +160,8 @@ TEST(TreeRulesShiftJis, SignNamesLoseTheMarkerAndKeepTheirBytes) {
   EXPECT_EQ(t[1].adress, (std::vector<int16_t>{0, 0}));
   EXPECT_EQ(t[2].name, tosjis("片頭痛"));
   EXPECT_EQ(t[2].adress, (std::vector<int16_t>{1}));
-  EXPECT_EQ(b, encode(true, {{{-1}, {0}, tosjis("頭")},
-                             {{0, 0}, {0}, tosjis("頭痛"), 1},
-                             {{1}, {0}, tosjis("片頭痛"), 1}}));
+  EXPECT_EQ(b,
+            encode(true, {{"頭", {-1}, {0}}, {"頭痛", {0, 0}, {0}, 1}, {"片頭痛", {1}, {0}, 1}}));
 }
 
 TEST(Limits, DeepestNamesBuild) {
@@ -252,6 +214,20 @@ TEST(Limits, MostCategoriesOfEachKindBuild) {
   b = build(locakind, manynames(2999), &t);
   EXPECT_EQ(t.size(), 2999u);
   EXPECT_EQ(b[0] * 256 + b[1], 2999);
+}
+
+// The text is read in blocks: a CR as the last byte of a block still drops the byte after it,
+// and a name across two blocks is one name.
+TEST(Limits, BlockBoundariesChangeNothing) {
+  const std::string first = "/A/\r\n";
+  auto filler = [&](size_t before) { return std::string(TEXTBLOCK - first.size() - before, 'x'); };
+  std::vector<catrecord> t;
+  build(signkind, first + filler(1) + "\r/B/\r\n", &t);
+  ASSERT_EQ(t.size(), 1u);  // the "/" after the CR was dropped, so B stood before the line
+  build(signkind, first + filler(4) + "\r\n/LONGNAME/\r\n", &t);
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(t[1].name, "LONGNAME");
+  EXPECT_EQ(t[1].group, (std::vector<int16_t>{1}));
 }
 
 TEST(Lists, MergeAppendsOnlyMissingValuesInOrder) {

@@ -3,22 +3,18 @@
 // BLOMET builds from the texts, and the texts are well formed.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "categorytools/blomet.h"
-#include "console/tests/headlesstest.h"
+#include "categorytools/tests/blomettest.h"
+#include "console/tests/programtest.h"
 
-namespace fs = std::filesystem;
-using headlesstest::readfile;
+using testsupport::readfile;
 
 namespace {
 
 const std::string kDemo = std::string(SUITE_SOURCE_DIR) + "/demo";
-const std::string kBlomet = std::string(SUITE_BIN_DIR) + "/blomet";
-const std::string kTeskorin = std::string(SUITE_BIN_DIR) + "/teskorin";
 
 struct demofile {
   const char* text;
@@ -28,50 +24,46 @@ struct demofile {
 const demofile kFiles[] = {{"scateg.txt", "aisign.bin", blomet::signkind},
                            {"lcateg.txt", "ailoca.bin", blomet::locakind}};
 
-TEST(DemoCategories, FilesAreWhatBlometBuildsFromTheTexts) {
-  std::string dir = headlesstest::tempdir("democat");
+class DemoCategories : public ProgramTest {
+ protected:
+  DemoCategories() : ProgramTest("democat") {}
+};
+
+TEST_F(DemoCategories, FilesAreWhatBlometBuildsFromTheTexts) {
   for (const demofile& d : kFiles) {
     SCOPED_TRACE(d.file);
     std::string text = readfile(kDemo + "/category/" + d.text);
     ASSERT_FALSE(text.empty());
-    headlesstest::writefile(dir + "/" + d.text, text);
-    headlesstest::Options opt;
-    opt.workdir = dir;
-    EXPECT_EQ(headlesstest::run(kBlomet, {d.text, "1"}, "", opt).status, 0);
-    EXPECT_TRUE(readfile(dir + "/" + d.file) == readfile(kDemo + "/" + d.file))
+    put(d.text, text);
+    EXPECT_EQ(run("blomet", {d.text, "1"}, "").status, 0);
+    EXPECT_TRUE(read(d.file) == readfile(kDemo + "/" + d.file))
         << "demo/" << d.file << " is out of date: rebuild it with the target democategories";
   }
-  fs::remove_all(dir);
 }
 
 // The whole chain, as the target democategories runs it: TESKORIN keeps its files (f.10) and
 // hands over to BLOMET, which builds the category file in the same directory.
-TEST(DemoCategories, SourcesGiveTheTextsAndFilesThroughTeskorinAndBlomet) {
+TEST_F(DemoCategories, SourcesGiveTheTextsAndFilesThroughTeskorinAndBlomet) {
   struct chain {
     const char* source;
     const char* kind;
     const char* text;
     const char* file;
   };
-  std::string dir = headlesstest::tempdir("demochain");
   for (const chain& c : {chain{"ssource.txt", "S", "scateg.txt", "aisign.bin"},
                          chain{"lsource.txt", "L", "lcateg.txt", "ailoca.bin"}}) {
     SCOPED_TRACE(c.source);
-    headlesstest::writefile(dir + "/" + c.source, readfile(kDemo + "/category/" + c.source));
-    headlesstest::Options opt;
-    opt.workdir = dir;
-    headlesstest::Run r = headlesstest::run(kTeskorin, {c.source, c.kind, "."}, "F10", opt);
+    put(c.source, readfile(kDemo + "/category/" + c.source));
+    Run r = run("teskorin", {c.source, c.kind, "."}, "F10");
     EXPECT_EQ(r.status, 0) << "the source has errors or BLOMET stopped";
     const char* stale = " is out of date: rebuild it with the target democategories";
-    EXPECT_TRUE(readfile(dir + "/" + c.text) == readfile(kDemo + "/category/" + c.text))
+    EXPECT_TRUE(read(c.text) == readfile(kDemo + "/category/" + c.text))
         << "demo/category/" << c.text << stale;
-    EXPECT_TRUE(readfile(dir + "/" + c.file) == readfile(kDemo + "/" + c.file))
-        << "demo/" << c.file << stale;
+    EXPECT_TRUE(read(c.file) == readfile(kDemo + "/" + c.file)) << "demo/" << c.file << stale;
   }
-  fs::remove_all(dir);
 }
 
-TEST(DemoCategories, TextsAreWellFormedTrees) {
+TEST_F(DemoCategories, TextsAreWellFormedTrees) {
   for (const demofile& d : kFiles) {
     SCOPED_TRACE(d.text);
     std::string text = readfile(kDemo + "/category/" + d.text);
@@ -88,12 +80,8 @@ TEST(DemoCategories, TextsAreWellFormedTrees) {
       start = end + 2;
     }
     // Every category hangs in the tree: a top level with its one group, or real parents.
-    FILE* f = std::tmpfile();
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::rewind(f);
     std::vector<blomet::catrecord> table;
-    int n = blomet::buildcategories(d.kind, table, f, d.text);
-    std::fclose(f);
+    int n = blomettest::buildtable(d.kind, text, table, d.text);
     EXPECT_GT(n, 10);
     int top = 0;
     for (const blomet::catrecord& c : table) {

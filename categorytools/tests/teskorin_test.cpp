@@ -5,69 +5,48 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
-#include <utime.h>
 
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "categorytools/blomet.h"
-#include "common/categoryfile.h"
+#include "categorytools/tests/blomettest.h"
 #include "console/tests/consoletest.h"
-#include "console/tests/headlesstest.h"
+#include "console/tests/programtest.h"
 
 namespace fs = std::filesystem;
-using headlesstest::Frame;
-using headlesstest::readfile;
 using Session = headlesstest::Run;
-using headlesstest::writefile;
 
 namespace {
 
-const std::string kTeskorin = std::string(SUITE_BIN_DIR) + "/teskorin";
 const char* const kWorkFiles[] = {"TEMP.T1", "TEMP.T2", "TEMP.T22", "TEMP.T3", "TEMP.T44"};
 
-class TeskorinRun : public ::testing::Test {
+class TeskorinRun : public ProgramTest {
  protected:
-  std::string dir;  // the current directory of every run, with a work directory w
+  TeskorinRun() : ProgramTest("teskorin") {}
+  // The work directory is the current directory of every run, with a work directory w.
   void SetUp() override {
-    dir = headlesstest::tempdir("teskorin");
-    fs::create_directory(dir + "/w");
+    ProgramTest::SetUp();
+    if (!HasFatalFailure()) mkdir("w");
   }
-  void TearDown() override { fs::remove_all(dir); }
-
-  std::string at(const std::string& name) const { return dir + "/" + name; }
-  bool exists(const std::string& name) const { return fs::exists(fs::symlink_status(at(name))); }
-  void put(const std::string& name, const std::string& bytes) {
-    fs::create_directories(fs::path(at(name)).parent_path());
-    writefile(at(name), bytes);
+  // The work directory as a test starts with it again.
+  void fresh() {
+    cleardir();
+    mkdir("w");
   }
 
   Session teskorin(const std::vector<std::string>& args, const std::string& keys,
-                   const std::string& program = kTeskorin) {
-    headlesstest::Options opt;
-    opt.workdir = dir;
+                   const std::string& program = "teskorin") {
+    Options opt;
     opt.env["TZ"] = "UTC";
-    return headlesstest::run(program, args, keys, opt);
+    return run(program, args, keys, opt);
   }
+  // Row y of a frame from column x, trailing blanks removed.
+  static std::string rowfrom(const Frame& f, int x, int y) { return cells(f, x, y, 81 - x); }
 };
-
-// The first frame from `from` on that shows the text (UTF-8), or -1.
-int framewith(const Session& r, const std::string& utf8, int from = 0) {
-  for (int i = from; i < int(r.frames.size()); ++i)
-    if (r.frames[size_t(i)].contains(utf8)) return i;
-  return -1;
-}
-
-// Row y of a frame from column x, trailing blanks removed.
-std::string rowfrom(const Frame& f, int x, int y) {
-  std::string s = toutf8(f.raw(x, y, 81 - x));
-  return s.substr(0, s.find_last_not_of(' ') + 1);
-}
 
 // --- Command line and usage screen ---
 
@@ -96,8 +75,8 @@ TEST_F(TeskorinRun, UsageScreenForMissingArgumentsAndOtherKinds) {
     EXPECT_EQ(rowfrom(f, 7, 16), "引数３:テンポラリーファイルのパス名                例:B:\\");
     EXPECT_EQ(rowfrom(f, 30, 17), "再度実行してください.");
     EXPECT_EQ(f.attr(30, 17), 0xC0);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
-    EXPECT_TRUE(fs::is_empty(at("w")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(work), fs::directory_iterator()), 2);
+    EXPECT_TRUE(fs::is_empty(path("w")));
   }
 }
 
@@ -131,14 +110,13 @@ TEST_F(TeskorinRun, LowerCaseKindsAndEachKindsFiles) {
   for (const kc& c : {kc{"s", "scateg.txt", "aisign.bin"}, kc{"l", "lcateg.txt", "ailoca.bin"},
                       kc{"S", "scateg.txt", "aisign.bin"}, kc{"L", "lcateg.txt", "ailoca.bin"}}) {
     SCOPED_TRACE(c.kind);
-    fs::remove_all(dir);
-    fs::create_directories(at("w"));
+    fresh();
     put("src.txt", "/A/B/\r\n");
     Session r = teskorin({"src.txt", c.kind, "w"}, "F10");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(readfile(at(std::string("w/") + c.text)), "/A/B/\r\n");
+    EXPECT_EQ(read(std::string("w/") + c.text), "/A/B/\r\n");
     EXPECT_TRUE(exists(c.file));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
+    EXPECT_EQ(std::distance(fs::directory_iterator(work), fs::directory_iterator()), 3);
   }
 }
 
@@ -150,13 +128,7 @@ const std::string NECSLASH = "\x85\x4E", NECHASH = "\x85\x42";
 
 // The category file BLOMET builds from a sign text, built in process.
 std::string signfile(const std::string& text) {
-  FILE* f = std::tmpfile();
-  std::fwrite(text.data(), 1, text.size(), f);
-  std::rewind(f);
-  std::vector<blomet::catrecord> table;
-  int n = blomet::buildcategories(blomet::signkind, table, f, "scateg.txt");
-  std::fclose(f);
-  std::vector<uint8_t> bytes = common::categoryfilebytes(table, n, true);
+  std::vector<uint8_t> bytes = blomettest::buildfile(blomet::signkind, text, nullptr, "scateg.txt");
   return std::string(bytes.begin(), bytes.end());
 }
 
@@ -193,20 +165,17 @@ TEST_F(TeskorinRun, EveryWorkFileTheConvertedFileAndThePrintout) {
                           tosjis("/\r\n/BEHCETd/ﾍﾞ-ﾁｪｯﾄd/\r\n/うっ血/3型/\r\n/tu/sa/\r\n");
 
   put("src.txt", source);
-  headlesstest::Options opt;
-  opt.workdir = dir;
-  opt.printer = true;
   // ESC on the error screen, f.10 out of the viewer of TEMP.T22, f.10 on the review screen.
-  Session r = headlesstest::run(kTeskorin, {"src.txt", "S", "w"}, "ESC F10 F10", opt);
+  Session r = run("teskorin", {"src.txt", "S", "w"}, "ESC F10 F10", true);
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(readfile(at("src.txt")), source);
-  EXPECT_EQ(readfile(at("w/TEMP.T1")), t1);
-  EXPECT_EQ(readfile(at("w/TEMP.T2")), t2head + "/" + t2tail);
-  EXPECT_EQ(readfile(at("w/TEMP.T22")), t2head + RED + "/" + WHITE + t2tail);
-  EXPECT_EQ(readfile(at("w/TEMP.T3")), t3);
-  EXPECT_EQ(readfile(at("w/TEMP.T44")), t44);
-  EXPECT_EQ(readfile(at("w/scateg.txt")), conv);
-  EXPECT_EQ(readfile(at("aisign.bin")), signfile(conv));
+  EXPECT_EQ(read("src.txt"), source);
+  EXPECT_EQ(read("w/TEMP.T1"), t1);
+  EXPECT_EQ(read("w/TEMP.T2"), t2head + "/" + t2tail);
+  EXPECT_EQ(read("w/TEMP.T22"), t2head + RED + "/" + WHITE + t2tail);
+  EXPECT_EQ(read("w/TEMP.T3"), t3);
+  EXPECT_EQ(read("w/TEMP.T44"), t44);
+  EXPECT_EQ(read("w/scateg.txt"), conv);
+  EXPECT_EQ(read("aisign.bin"), signfile(conv));
   EXPECT_EQ(r.printer,
             headlesstest::printed("\n\n重複カテゴリー名\n\n頭痛／\n\n登録カテゴリー数=11\n"));
   ASSERT_GE(r.frames.size(), 3u);
@@ -216,23 +185,10 @@ TEST_F(TeskorinRun, EveryWorkFileTheConvertedFileAndThePrintout) {
 
 // --- The existing category file ---
 
-void setmtime(const std::string& path, int y, int mo, int d, int h, int mi, int s) {
-  struct tm tm {};
-  tm.tm_year = y - 1900;
-  tm.tm_mon = mo - 1;
-  tm.tm_mday = d;
-  tm.tm_hour = h;
-  tm.tm_min = mi;
-  tm.tm_sec = s;
-  struct utimbuf t;
-  t.actime = t.modtime = timegm(&tm);
-  ASSERT_EQ(utime(path.c_str(), &t), 0);
-}
-
 TEST_F(TeskorinRun, ExistingFileQuestionShowsItsDateAndEscKeepsEverything) {
   put("src.txt", "/A/B/\r\n");
   put("aisign.bin", "OLD SIGN");
-  setmtime(at("aisign.bin"), 2021, 3, 4, 5, 6, 9);
+  ASSERT_TRUE(testsupport::setmtime(path("aisign.bin"), 2021, 3, 4, 5, 6, 9, true));
   Session r = teskorin({"src.txt", "S", "w"}, "x F10 SPACE ESC");
   EXPECT_EQ(r.status, 0);
   ASSERT_EQ(r.frames.size(), 5u);  // four waits, and the end
@@ -241,9 +197,9 @@ TEST_F(TeskorinRun, ExistingFileQuestionShowsItsDateAndEscKeepsEverything) {
   EXPECT_EQ(rowfrom(f, 21, 9), "最終更新日時:2021年3月4日 5時6分8秒");  // seconds in steps of 2
   EXPECT_EQ(rowfrom(f, 23, 11), "更新しますか (Yes/RET , No/ESC key)");
   for (int i = 1; i < 4; ++i) EXPECT_EQ(r.frames[size_t(i)].text, f.text);  // other keys ignored
-  EXPECT_EQ(readfile(at("aisign.bin")), "OLD SIGN");
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
-  EXPECT_TRUE(fs::is_empty(at("w")));
+  EXPECT_EQ(read("aisign.bin"), "OLD SIGN");
+  EXPECT_EQ(std::distance(fs::directory_iterator(work), fs::directory_iterator()), 3);
+  EXPECT_TRUE(fs::is_empty(path("w")));
 }
 
 TEST_F(TeskorinRun, ExistingFileQuestionReturnConverts) {
@@ -252,13 +208,13 @@ TEST_F(TeskorinRun, ExistingFileQuestionReturnConverts) {
   put("aisign.bin", "OLD SIGN");  // the other kind's file asks nothing
   Session r = teskorin({"src.txt", "L", "."}, "RET F10");
   EXPECT_EQ(r.status, 0);
-  EXPECT_GE(framewith(r, "このコンバートファイルは既に存在しています: ailoca.bin"), 0);
-  EXPECT_EQ(readfile(at("ailoca.bin")).size(), 24u);
-  EXPECT_EQ(readfile(at("aisign.bin")), "OLD SIGN");
+  EXPECT_TRUE(shows(r, "このコンバートファイルは既に存在しています: ailoca.bin"));
+  EXPECT_EQ(read("ailoca.bin").size(), 24u);
+  EXPECT_EQ(read("aisign.bin"), "OLD SIGN");
 
   r = teskorin({"src.txt", "S", "."}, "RET F10");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(framewith(r, "ailoca.bin"), -1);
+  EXPECT_FALSE(shows(r, "ailoca.bin"));
 }
 
 // --- Error screen and review screen ---
@@ -285,7 +241,7 @@ TEST_F(TeskorinRun, ErrorScreenWaitsForEscThenShowsTheCorrections) {
   EXPECT_NE(v.row(25).find("TEMP.T22"), std::string::npos);
   // Back from the viewer: the review screen after the progress lines.
   EXPECT_NE(r.frames[4].row(12).find("登録ｶﾃｺﾞﾘｰ数(重複なし)=3"), std::string::npos);
-  EXPECT_EQ(readfile(at("scateg.txt")), "/A/B/\r\n/\r\n/C/\r\n");
+  EXPECT_EQ(read("scateg.txt"), "/A/B/\r\n/\r\n/C/\r\n");
 }
 
 TEST_F(TeskorinRun, WithoutErrorsNoErrorScreen) {
@@ -293,7 +249,7 @@ TEST_F(TeskorinRun, WithoutErrorsNoErrorScreen) {
   Session r = teskorin({"src.txt", "S", "."}, "F10");
   EXPECT_EQ(r.status, 0);
   ASSERT_EQ(r.frames.size(), 2u);  // the review screen, and BLOMET's end
-  EXPECT_EQ(framewith(r, "オリジナルファイルエラーあり"), -1);
+  EXPECT_FALSE(shows(r, "オリジナルファイルエラーあり"));
 }
 
 TEST_F(TeskorinRun, ReviewScreenLayout) {
@@ -350,26 +306,18 @@ TEST_F(TeskorinRun, EscDeletesTheFiveWorkFilesAndBlometTheConvertedFile) {
   put("src.txt", "/A/B/\r\n");
   Session r = teskorin({"src.txt", "S", "w"}, "ESC");
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(fs::is_empty(at("w")));
-  EXPECT_EQ(readfile(at("aisign.bin")).size(), 24u + 2);
-  EXPECT_EQ(readfile(at("src.txt")), "/A/B/\r\n");
+  EXPECT_TRUE(fs::is_empty(path("w")));
+  EXPECT_EQ(read("aisign.bin").size(), 24u + 2);
+  EXPECT_EQ(read("src.txt"), "/A/B/\r\n");
 }
 
 // A private copy of TESKORIN without BLOMET beside it.
-class TeskorinAlone : public TeskorinRun {
- protected:
-  static inline std::string bindir;
-  static void SetUpTestSuite() {
-    bindir = headlesstest::tempdir("teskorinbin");
-    fs::copy_file(kTeskorin, bindir + "/teskorin");
-  }
-  static void TearDownTestSuite() { fs::remove_all(bindir); }
-};
+class TeskorinAlone : public TeskorinRun {};
 
 // The console is closed (and the screen cleared) before the start; the message comes after.
 TEST_F(TeskorinAlone, MissingBlometIsFatal) {
   put("src.txt", "/A/B/\r\n");
-  Session r = teskorin({"src.txt", "S", "w"}, "ESC RET", bindir + "/teskorin");
+  Session r = teskorin({"src.txt", "S", "w"}, "ESC RET", ProgramCopy::kept("teskorin"));
   EXPECT_EQ(r.status, 1);
   ASSERT_EQ(r.frames.size(), 3u);
   const Frame& f = r.frames[1];
@@ -401,18 +349,17 @@ TEST_F(TeskorinRun, SourceThatIsAnOutputEndsBeforeAnythingIsWritten) {
   };
   for (const samecase& c : cases) {
     SCOPED_TRACE(c.label);
-    fs::remove_all(dir);
-    fs::create_directories(at("w"));
+    fresh();
     put(c.file, "/MY/SOURCE/\r\n");
     if (c.alias && c.hard)
-      fs::create_hard_link(at(c.file), at(c.alias));
+      fs::create_hard_link(path(c.file), path(c.alias));
     else if (c.alias)
-      fs::create_symlink(at(c.file), at(c.alias));
+      fs::create_symlink(path(c.file), path(c.alias));
     Session r = teskorin({c.source, c.kind, "w"}, "RET");
     EXPECT_EQ(r.status, 1);
-    EXPECT_GE(framewith(r, "オリジナルファイルと同じファイルには出力できません."), 0);
-    EXPECT_EQ(readfile(at(c.file)), "/MY/SOURCE/\r\n");
-    EXPECT_EQ(std::distance(fs::directory_iterator(at("w")), fs::directory_iterator()), 1);
+    EXPECT_TRUE(shows(r, "オリジナルファイルと同じファイルには出力できません."));
+    EXPECT_EQ(read(c.file), "/MY/SOURCE/\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(path("w")), fs::directory_iterator()), 1);
   }
 }
 
@@ -420,46 +367,46 @@ TEST_F(TeskorinRun, FilesThatCannotBeOpened) {
   put("src.txt", "/A/\r\n");
   Session r = teskorin({"src.txt", "S", "nodir"}, "RET");
   EXPECT_EQ(r.status, 1);
-  EXPECT_GE(framewith(r, "nodir\\TEMP.T1 : file cannot open"), 0);
+  EXPECT_TRUE(shows(r, "nodir\\TEMP.T1 : file cannot open"));
   EXPECT_FALSE(exists("nodir"));
 
   r = teskorin({"none.txt", "S", "."}, "RET");
   EXPECT_EQ(r.status, 1);
-  EXPECT_GE(framewith(r, "none.txt : file cannot open"), 0);
+  EXPECT_TRUE(shows(r, "none.txt : file cannot open"));
   r = teskorin({"w", "S", "."}, "RET");  // a directory is no source
   EXPECT_EQ(r.status, 1);
-  EXPECT_GE(framewith(r, "w : file cannot open"), 0);
+  EXPECT_TRUE(shows(r, "w : file cannot open"));
   EXPECT_FALSE(exists("TEMP.T1"));
 
   // A work file that is a link or a FIFO is never opened: its target stays, and nothing waits.
   put("precious.txt", "PRECIOUS");
-  fs::create_directory(at("w"));
-  fs::create_symlink(at("precious.txt"), at("w/TEMP.T22"));
+  mkdir("w");
+  fs::create_symlink(path("precious.txt"), path("w/TEMP.T22"));
   r = teskorin({"src.txt", "S", "w"}, "RET");
   EXPECT_EQ(r.status, 1);
-  EXPECT_GE(framewith(r, "w\\TEMP.T22 : file cannot open"), 0);
-  EXPECT_EQ(readfile(at("precious.txt")), "PRECIOUS");
-  fs::remove(at("w/TEMP.T22"));
-  ASSERT_EQ(mkfifo(at("w/TEMP.T3").c_str(), 0600), 0);
+  EXPECT_TRUE(shows(r, "w\\TEMP.T22 : file cannot open"));
+  EXPECT_EQ(read("precious.txt"), "PRECIOUS");
+  fs::remove(path("w/TEMP.T22"));
+  ASSERT_EQ(mkfifo(path("w/TEMP.T3").c_str(), 0600), 0);
   r = teskorin({"src.txt", "S", "w"}, "RET");
   EXPECT_EQ(r.status, 1);
-  EXPECT_GE(framewith(r, "w\\TEMP.T3 : file cannot open"), 0);
+  EXPECT_TRUE(shows(r, "w\\TEMP.T3 : file cannot open"));
 }
 
 TEST_F(TeskorinRun, PathsOver79BytesAreTakenWhole) {
-  std::string work = "w";
-  while (work.size() < 120) work += "/directory" + std::to_string(work.size());
+  std::string workdir = "w";
+  while (workdir.size() < 120) workdir += "/directory" + std::to_string(workdir.size());
   std::string source = std::string(90, 's') + ".txt";
   put(source, "/LONG/PATHS/\r\n");
-  std::string workdos = work;
+  std::string workdos = workdir;
   for (char& c : workdos)
     if (c == '/') c = '\\';
-  fs::create_directories(at(work));
+  mkdir(workdir);
   Session r = teskorin({source, "S", workdos}, "F10");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(readfile(at(work + "/scateg.txt")), "/LONG/PATHS/\r\n");
-  for (const char* w : kWorkFiles) EXPECT_TRUE(exists(work + "/" + w)) << w;
-  EXPECT_EQ(readfile(at("aisign.bin")).size(), 33u);
+  EXPECT_EQ(read(workdir + "/scateg.txt"), "/LONG/PATHS/\r\n");
+  for (const char* w : kWorkFiles) EXPECT_TRUE(exists(workdir + "/" + w)) << w;
+  EXPECT_EQ(read("aisign.bin").size(), 33u);
 }
 
 TEST_F(TeskorinRun, DamagedPairsConvertWithoutHarm) {
@@ -468,8 +415,8 @@ TEST_F(TeskorinRun, DamagedPairsConvertWithoutHarm) {
   put("src.txt", "/A\x81\r\n/B\x82/C/\r\n/D/\x88");
   Session r = teskorin({"src.txt", "S", "."}, "ESC F10 F10");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(readfile(at("TEMP.T1")), "/A\x81\r\r\n/B\x82/C/\r\n/D/");
-  EXPECT_EQ(readfile(at("scateg.txt")), "/A\x81/\r/\r\n/B\x82/C/\r\n/D/\r\n");
+  EXPECT_EQ(read("TEMP.T1"), "/A\x81\r\r\n/B\x82/C/\r\n/D/");
+  EXPECT_EQ(read("scateg.txt"), "/A\x81/\r/\r\n/B\x82/C/\r\n/D/\r\n");
   EXPECT_TRUE(exists("aisign.bin"));
 }
 
@@ -492,60 +439,43 @@ TEST_F(TeskorinRun, VeryLongNamesAndLinesReachBlometsLimits) {
     put("aisign.bin", "OLD SIGN");
     Session r = teskorin({"src.txt", "S", "."}, "RET F10 RET");
     EXPECT_EQ(r.status, 1);
-    EXPECT_GE(framewith(r, c.message), 0);
-    EXPECT_EQ(readfile(at("scateg.txt")), c.source);
-    EXPECT_EQ(readfile(at("aisign.bin")), "OLD SIGN");
+    EXPECT_TRUE(shows(r, c.message));
+    EXPECT_EQ(read("scateg.txt"), c.source);
+    EXPECT_EQ(read("aisign.bin"), "OLD SIGN");
   }
 }
 
 // --- In process: the file layer's failures ---
 
-class TeskorinFiles : public ConsoleTest {
+class TeskorinFiles : public InProcessTest {
  protected:
   void TearDown() override {
     teskorin::resetteskorin();
-    ConsoleTest::TearDown();
-  }
-  template <class F>
-  static int ends(F f) {
-    try {
-      f();
-    } catch (const ProgramEnd& e) {
-      return e.status;
-    }
-    return -1;
-  }
-  // A console whose frames are kept, so that a fatal screen can be read after the end.
-  void startkept(const std::string& keys) { start(keys, "80x25", dir + "/frames"); }
-  bool shown(const std::string& utf8) {
-    for (auto& f : headlesstest::parseframes(readfile(dir + "/frames")))
-      if (f.contains(utf8)) return true;
-    return false;
+    InProcessTest::TearDown();
   }
 };
 
 TEST_F(TeskorinFiles, FailedWriteIsFatalAndNamesTheFile) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  startkept("RET");
+  start("RET");
   teskorin::convertfile f{"w\\TEMP.T2", std::fopen("/dev/full", "wb")};
   ASSERT_NE(f.stream, nullptr);
-  EXPECT_EQ(ends([&] { teskorin::writebytes(f, "/A/\r\n"); }), 1);
-  EXPECT_TRUE(shown("w\\TEMP.T2の書き込みエラーが発生しました."));
+  expectfatal([&] { teskorin::writebytes(f, "/A/\r\n"); },
+              "w\\TEMP.T2の書き込みエラーが発生しました.");
   std::fclose(f.stream);
 }
 
 TEST_F(TeskorinFiles, ReadErrorIsFatalAndNamesTheFile) {
-  startkept("RET");
+  start("RET");
   teskorin::convertfile f{"w\\TEMP.T3", std::fopen((dir + "/t3").c_str(), "wb")};
   ASSERT_NE(f.stream, nullptr);
-  EXPECT_EQ(ends([&] { teskorin::readrest(f); }), 1);
-  EXPECT_TRUE(shown("w\\TEMP.T3の読み出しエラーが発生しました."));
+  expectfatal([&] { teskorin::readrest(f); }, "w\\TEMP.T3の読み出しエラーが発生しました.");
   std::fclose(f.stream);
 }
 
 TEST_F(TeskorinFiles, DeletionLineOfEachOutcome) {
   start();
-  writefile(dir + "/gone.tmp", "x");
+  put("gone.tmp", "x");
   std::string here = dir + "/gone.tmp", missing = dir + "/missing.tmp";
   teskorin::deleteworkfile(here, 0);
   teskorin::deleteworkfile(missing, 2);
@@ -563,11 +493,11 @@ TEST_F(TeskorinFiles, DeletionLineOfEachOutcome) {
 
 TEST_F(TeskorinFiles, EscOnTheReviewScreenDeletesTheFiveWorkFilesOneLineEach) {
   start("F1 x ESC");
-  std::string work = dir + "/w";
-  fs::create_directory(work);
+  std::string work = path("w");
+  mkdir("w");
   teskorin::setpaths("src.txt", 0, work.c_str());
-  for (const char* w : kWorkFiles) writefile(work + "/" + w, "x");
-  writefile(work + "/scateg.txt", "/A/\r\n");
+  for (const char* w : kWorkFiles) put(std::string("w/") + w, "x");
+  put("w/scateg.txt", "/A/\r\n");
   fs::remove(work + "/TEMP.T3");  // its line says it could not be deleted
   EXPECT_EQ(teskorin::reviewkeys(), 0);
   for (int k = 0; k < 5; ++k) {
@@ -588,7 +518,7 @@ TEST_F(TeskorinFiles, EscOnTheReviewScreenDeletesTheFiveWorkFilesOneLineEach) {
 TEST_F(TeskorinFiles, F10OnTheReviewScreenKeepsEverything) {
   start("F2 RET F10");
   teskorin::setpaths("src.txt", 1, dir.c_str());
-  for (const char* w : kWorkFiles) writefile(dir + "/" + w, "x");
+  for (const char* w : kWorkFiles) put(w, "x");
   EXPECT_EQ(teskorin::reviewkeys(), 1);
   for (const char* w : kWorkFiles) EXPECT_TRUE(fs::exists(dir + "/" + w)) << w;
 }

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "categorytools/teskorin.h"
-#include "console/tests/headlesstest.h"
+#include "console/sjis.h"
+#include "platform/tests/testsupport.h"
 
 using namespace teskorin;
 
@@ -17,10 +18,6 @@ namespace {
 const std::string RED = "\x1b[0;1;40;31m", WHITE = "\x1b[0;1;40;37m";
 // The red "/" that convert1 adds to a line without its final "/".
 const std::string ADDED = RED + "/" + WHITE;
-
-std::string sj(const std::string& utf8) {
-  return tosjis(utf8);
-}
 
 std::string repeated(const std::string& s, int n) {
   std::string out;
@@ -39,10 +36,6 @@ void PrintTo(const bytecase& c, std::ostream* os) {
   *os << c.label;
 }
 
-std::string bytecasename(const ::testing::TestParamInfo<bytecase>& info) {
-  return headlesstest::testname(info.param.label);
-}
-
 class CleanSource : public ::testing::TestWithParam<bytecase> {};
 
 TEST_P(CleanSource, SourceGivesTemT1) {
@@ -51,41 +44,43 @@ TEST_P(CleanSource, SourceGivesTemT1) {
 
 INSTANTIATE_TEST_SUITE_P(
     Convert1, CleanSource,
-    ::testing::Values(
-        bytecase{"blanks A0h full-width blanks and TABs cut",
-                 "/A B\xA0"
-                 "C\x81\x40"
-                 "D\tE/\r\n",
-                 "/ABCDE/\r\n"},
-        bytecase{"form feed cut, and an LF right after it", "/A/\f\n/B/\f\r\n/C\f/\r\n",
-                 "/A//B/\r\n/C/\r\n"},
-        bytecase{"full-width and NEC slash and hash made ASCII",
-                 "\x81\x5E"
-                 "A\x85\x4E"
-                 "B\x81\x94"
-                 "c\x85\x42\r\n",
-                 "/A/B#c#\r\n"},
-        bytecase{"full-width equals sign stays a character", sj("/A＝B/\r\n"), sj("/A＝B/\r\n")},
-        bytecase{"CR LF, lone CR and lone LF all end lines as CR LF", "/A/\r\n/B/\r/C/\n/D/\n\n",
-                 "/A/\r\n/B/\r\n/C/\r\n/D/\r\n\r\n"},
-        bytecase{"LF CR is two line ends", "/A/\n\r/B/", "/A/\r\n\r\n/B/"},
-        bytecase{"CR at the very end", "/A/\r", "/A/\r\n"},
-        bytecase{"form feed at the very end", "/A/\r\n\f", "/A/\r\n"},
-        bytecase{"asterisk ends the text", "/A/\r\n*/B/\r\n", "/A/\r\n"},
-        bytecase{"asterisk inside a line ends it too", "/A/*B/\r\n", "/A/"},
-        bytecase{"full-width asterisk does not end the text", sj("/A＊/\r\n/B/\r\n"),
-                 sj("/A＊/\r\n/B/\r\n")},
-        bytecase{"the byte after a lead byte is its second byte whatever it is",
-                 "/\x81* \x82\r\n/B/\r\n", "/\x81*\x82\r\r\n/B/\r\n"},
-        bytecase{"a lead byte without its second byte at the end is dropped", "/A/\r\n\x88",
-                 "/A/\r\n"},
-        bytecase{"half-width katakana and other bytes pass", "/\xB6\xDE=\x1A$/\r\n",
-                 "/\xB6\xDE=\x1A$/\r\n"},
-        bytecase{"a text of lone line ends becomes twice as long",
-                 std::string(600, '\n') + std::string(600, '\r'), repeated("\r\n", 1200)},
-        bytecase{"lone line ends after blanks that were cut",
-                 repeated("   \t", 300) + repeated("A\n", 300), repeated("A\r\n", 300)}),
-    bytecasename);
+    ::testing::Values(bytecase{"blanks A0h full-width blanks and TABs cut",
+                               "/A B\xA0"
+                               "C\x81\x40"
+                               "D\tE/\r\n",
+                               "/ABCDE/\r\n"},
+                      bytecase{"form feed cut, and an LF right after it",
+                               "/A/\f\n/B/\f\r\n/C\f/\r\n", "/A//B/\r\n/C/\r\n"},
+                      bytecase{"full-width and NEC slash and hash made ASCII",
+                               "\x81\x5E"
+                               "A\x85\x4E"
+                               "B\x81\x94"
+                               "c\x85\x42\r\n",
+                               "/A/B#c#\r\n"},
+                      bytecase{"full-width equals sign stays a character", tosjis("/A＝B/\r\n"),
+                               tosjis("/A＝B/\r\n")},
+                      bytecase{"CR LF, lone CR and lone LF all end lines as CR LF",
+                               "/A/\r\n/B/\r/C/\n/D/\n\n", "/A/\r\n/B/\r\n/C/\r\n/D/\r\n\r\n"},
+                      bytecase{"LF CR is two line ends", "/A/\n\r/B/", "/A/\r\n\r\n/B/"},
+                      bytecase{"CR at the very end", "/A/\r", "/A/\r\n"},
+                      bytecase{"form feed at the very end", "/A/\r\n\f", "/A/\r\n"},
+                      bytecase{"asterisk ends the text", "/A/\r\n*/B/\r\n", "/A/\r\n"},
+                      bytecase{"asterisk inside a line ends it too", "/A/*B/\r\n", "/A/"},
+                      bytecase{"full-width asterisk does not end the text",
+                               tosjis("/A＊/\r\n/B/\r\n"), tosjis("/A＊/\r\n/B/\r\n")},
+                      bytecase{"the byte after a lead byte is its second byte whatever it is",
+                               "/\x81* \x82\r\n/B/\r\n", "/\x81*\x82\r\r\n/B/\r\n"},
+                      bytecase{"a lead byte without its second byte at the end is dropped",
+                               "/A/\r\n\x88", "/A/\r\n"},
+                      bytecase{"half-width katakana and other bytes pass", "/\xB6\xDE=\x1A$/\r\n",
+                               "/\xB6\xDE=\x1A$/\r\n"},
+                      bytecase{"a text of lone line ends becomes twice as long",
+                               std::string(600, '\n') + std::string(600, '\r'),
+                               repeated("\r\n", 1200)},
+                      bytecase{"lone line ends after blanks that were cut",
+                               repeated("   \t", 300) + repeated("A\n", 300),
+                               repeated("A\r\n", 300)}),
+    testsupport::casename<&bytecase::label>);
 
 // --- convert1, second pass ---
 
@@ -97,10 +92,6 @@ struct linecase {
 
 void PrintTo(const linecase& c, std::ostream* os) {
   *os << c.label;
-}
-
-std::string linecasename(const ::testing::TestParamInfo<linecase>& info) {
-  return headlesstest::testname(info.param.label);
 }
 
 class CheckLines : public ::testing::TestWithParam<linecase> {};
@@ -148,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         linecase{"a text of CRs alone gives a red slash on every line", std::string(700, '\r'),
                  repeated("/\r", 700), repeated(ADDED + "\r", 700), 700},
         linecase{"a text of one byte gives a whole line", "A", "A/\r\n", "A" + ADDED + "\r\n", 1}),
-    linecasename);
+    testsupport::casename<&linecase::label>);
 
 // --- convert2 ---
 
@@ -161,23 +152,25 @@ TEST_P(FoldText, TemT2GivesTemT3) {
 INSTANTIATE_TEST_SUITE_P(
     Convert2, FoldText,
     ::testing::Values(
-        bytecase{
-            "every form of ABC",
-            sj("/ａｂｃ/ＡＢＣ/abc/") + "\x85\x60\x85\x61\x85\x62/" + "\x85\x81\x85\x82\x85\x83/",
-            "/ABC/ABC/ABC/ABC/ABC/"},
+        bytecase{"every form of ABC",
+                 tosjis("/ａｂｃ/ＡＢＣ/abc/") + "\x85\x60\x85\x61\x85\x62/" +
+                     "\x85\x81\x85\x82\x85\x83/",
+                 "/ABC/ABC/ABC/ABC/ABC/"},
         bytecase{"NEC row-9 Z and z", "\x85\x79\x85\x9A", "ZZ"},
-        bytecase{"full-width and NEC digits", sj("０９") + "\x85\x4F\x85\x58", "0909"},
-        bytecase{"the dash family", sj("ー―‐－・") + "\x85\x4C\x85\xAE\xB0\xA5", "---------"},
-        bytecase{"full-width equals sign and other symbols stay", sj("＝％（Ω"), sj("＝％（Ω")},
+        bytecase{"full-width and NEC digits", tosjis("０９") + "\x85\x4F\x85\x58", "0909"},
+        bytecase{"the dash family", tosjis("ー―‐－・") + "\x85\x4C\x85\xAE\xB0\xA5", "---------"},
+        bytecase{"full-width equals sign and other symbols stay", tosjis("＝％（Ω"),
+                 tosjis("＝％（Ω")},
         bytecase{"Roman numeral three stays in both forms", "\x87\x56\xFA\x4C", "\x87\x56\xFA\x4C"},
-        bytecase{"Greek small letters kanji and hiragana stay", sj("αω頭痛うつ"), sj("αω頭痛うつ")},
+        bytecase{"Greek small letters kanji and hiragana stay", tosjis("αω頭痛うつ"),
+                 tosjis("αω頭痛うつ")},
         bytecase{"NEC row-10 kana become single bytes", "\x85\xA4\x85\xAD\x85\xAF\x85\xDD",
                  "\xA6\xAF\xB1\xDF"},
         bytecase{"separators markers and line ends are copied", "/A=B$/\r\n", "/A=B$/\r\n"},
         bytecase{"half-width katakana pass", "\xB6\xDE\xDD", "\xB6\xDE\xDD"},
         bytecase{"a lead byte at the very end is dropped", "/A/\r\n\x88", "/A/\r\n"},
         bytecase{"no character at 837Fh stays", "\x83\x7F", "\x83\x7F"}),
-    bytecasename);
+    testsupport::casename<&bytecase::label>);
 
 // Every full-width katakana against the listing of its half-width form, in code order.
 TEST(FoldText, EveryKatakana) {
@@ -201,10 +194,10 @@ TEST(FoldText, EveryKatakana) {
   ASSERT_EQ(std::size(listing), size_t(0x8396 - 0x8340));  // 837Fh is no character
   std::string in, want;
   for (auto& row : listing) {
-    std::string full = sj(row[0]);
+    std::string full = tosjis(row[0]);
     ASSERT_EQ(full.size(), 2u) << row[0];
     in += full + "/";
-    want += sj(row[1]) + "/";
+    want += tosjis(row[1]) + "/";
   }
   EXPECT_EQ(foldtext(in), want);
 }
@@ -219,10 +212,6 @@ struct namecase {
 
 void PrintTo(const namecase& c, std::ostream* os) {
   *os << c.label;
-}
-
-std::string namecasename(const ::testing::TestParamInfo<namecase>& info) {
-  return headlesstest::testname(info.param.label);
 }
 
 class ConvertNames : public ::testing::TestWithParam<namecase> {};
@@ -243,39 +232,44 @@ INSTANTIATE_TEST_SUITE_P(
     Convert3, ConvertNames,
     ::testing::Values(
         namecase{"every suffix code",
-                 sj("/頭痛症/胃病/肝腎症候群/脳腫瘍/骨肉腫/大腸腺腫/ﾘﾝﾊﾟ腫/\r\n"),
-                 sj("/頭痛$/胃d/肝腎sy/脳tu/骨sa/大腸ae/ﾘﾝﾊﾟ腫/\r\n"),
-                 sj("/頭痛/胃d/肝腎sy/脳tu/骨sa/大腸ae/ﾘﾝﾊﾟ腫/\r\n"), "", 7},
-        namecase{"a name that is only the ending", sj("/症/病/腫瘍/\r\n"), "/$/d/tu/\r\n",
+                 tosjis("/頭痛症/胃病/肝腎症候群/脳腫瘍/骨肉腫/大腸腺腫/ﾘﾝﾊﾟ腫/\r\n"),
+                 tosjis("/頭痛$/胃d/肝腎sy/脳tu/骨sa/大腸ae/ﾘﾝﾊﾟ腫/\r\n"),
+                 tosjis("/頭痛/胃d/肝腎sy/脳tu/骨sa/大腸ae/ﾘﾝﾊﾟ腫/\r\n"), "", 7},
+        namecase{"a name that is only the ending", tosjis("/症/病/腫瘍/\r\n"), "/$/d/tu/\r\n",
                  "//d/tu/\r\n", "", 3},
-        namecase{"only the first ending that matches", sj("/症候群症/病症/\r\n"),
-                 sj("/症候群$/病$/\r\n"), sj("/症候群/病/\r\n"), "", 2},
+        namecase{"only the first ending that matches", tosjis("/症候群症/病症/\r\n"),
+                 tosjis("/症候群$/病$/\r\n"), tosjis("/症候群/病/\r\n"), "", 2},
         namecase{"an ending only at a character boundary", "/\x81\x8F\xC7/\r\n",
                  "/\x81\x8F\xC7/\r\n", "/\x81\x8F\xC7/\r\n", "", 1},
         namecase{"the word table",
-                 sj("/欝血/糜燗/蛋白尿/硬塞/癰/") + IBM3 + sj("型/") + IBM13 + sj("因子/") + NEC3 +
-                     sj("型/\r\n"),
-                 sj("/うっ血/びらん/ﾀﾝﾊﾟｸ尿/梗塞/よう/3型/13因子/") + NEC3 + sj("型/\r\n"),
-                 sj("/うっ血/びらん/ﾀﾝﾊﾟｸ尿/梗塞/よう/3型/13因子/") + NEC3 + sj("型/\r\n"), "", 8},
-        namecase{"the word table after the suffix code", sj("/橋本病/欝血症/橋本橋本/\r\n"),
-                 sj("/_橋本d/うっ血$/_橋本橋本/\r\n"), sj("/_橋本d/うっ血/_橋本橋本/\r\n"), "", 3},
-        namecase{"a name with and without 症 is one name", sj("/頭痛症/\r\n/頭痛/\r\n"),
-                 sj("/頭痛$/\r\n/頭痛/\r\n"),
-                 sj("/頭痛/\r\n/") + RED + sj("頭痛") + WHITE + "/\r\n", sj("頭痛／"), 1},
-        namecase{"a repeat keeps its marker in the converted file", sj("/頭痛/\r\n/頭痛症/\r\n"),
-                 sj("/頭痛/\r\n/頭痛$/\r\n"),
-                 sj("/頭痛/\r\n/") + RED + sj("頭痛") + WHITE + "/\r\n", sj("頭痛症／"), 1},
+                 tosjis("/欝血/糜燗/蛋白尿/硬塞/癰/") + IBM3 + tosjis("型/") + IBM13 +
+                     tosjis("因子/") + NEC3 + tosjis("型/\r\n"),
+                 tosjis("/うっ血/びらん/ﾀﾝﾊﾟｸ尿/梗塞/よう/3型/13因子/") + NEC3 + tosjis("型/\r\n"),
+                 tosjis("/うっ血/びらん/ﾀﾝﾊﾟｸ尿/梗塞/よう/3型/13因子/") + NEC3 + tosjis("型/\r\n"),
+                 "", 8},
+        namecase{"the word table after the suffix code", tosjis("/橋本病/欝血症/橋本橋本/\r\n"),
+                 tosjis("/_橋本d/うっ血$/_橋本橋本/\r\n"), tosjis("/_橋本d/うっ血/_橋本橋本/\r\n"),
+                 "", 3},
+        namecase{"a name with and without 症 is one name", tosjis("/頭痛症/\r\n/頭痛/\r\n"),
+                 tosjis("/頭痛$/\r\n/頭痛/\r\n"),
+                 tosjis("/頭痛/\r\n/") + RED + tosjis("頭痛") + WHITE + "/\r\n", tosjis("頭痛／"),
+                 1},
+        namecase{"a repeat keeps its marker in the converted file",
+                 tosjis("/頭痛/\r\n/頭痛症/\r\n"), tosjis("/頭痛/\r\n/頭痛$/\r\n"),
+                 tosjis("/頭痛/\r\n/") + RED + tosjis("頭痛") + WHITE + "/\r\n", tosjis("頭痛症／"),
+                 1},
         namecase{"one child under two parents is counted once", "/A/X/\r\n/B/X/\r\n",
-                 "/A/X/\r\n/B/X/\r\n", "/A/X/\r\n/B/" + RED + "X" + WHITE + "/\r\n", sj("X／"), 3},
-        namecase{"every repeat is listed as read", sj("/A/A=A/\r\n/胃病/胃病/\r\n"),
-                 sj("/A/A=A/\r\n/胃d/胃d/\r\n"),
-                 "/A/" + RED + "A" + WHITE + "=" + RED + "A" + WHITE + sj("/\r\n/胃d/") + RED +
-                     sj("胃d") + WHITE + "/\r\n",
-                 sj("A／A／胃病／"), 2},
+                 "/A/X/\r\n/B/X/\r\n", "/A/X/\r\n/B/" + RED + "X" + WHITE + "/\r\n", tosjis("X／"),
+                 3},
+        namecase{"every repeat is listed as read", tosjis("/A/A=A/\r\n/胃病/胃病/\r\n"),
+                 tosjis("/A/A=A/\r\n/胃d/胃d/\r\n"),
+                 "/A/" + RED + "A" + WHITE + "=" + RED + "A" + WHITE + tosjis("/\r\n/胃d/") + RED +
+                     tosjis("胃d") + WHITE + "/\r\n",
+                 tosjis("A／A／胃病／"), 2},
         namecase{"empty lines add nothing", "/\r\n/\r\n", "/\r\n/\r\n", "/\r\n/\r\n", "", 0},
         namecase{"a name before the first slash counts", "X/A/\r\n", "X/A/\r\n", "X/A/\r\n", "", 2},
         namecase{"a name left open at the end is dropped", "/A/B", "/A/", "/A/", "", 1}),
-    namecasename);
+    testsupport::casename<&namecase::label>);
 
 // Far more names than the set of distinct names starts with room for: every repeat is still
 // found, wherever it falls among the others.
@@ -284,7 +278,7 @@ TEST(ConvertNames, RepeatsAmongThousandsOfShortNames) {
   for (int k = 0; k < 3000; ++k) t3 += "/" + std::to_string(k) + "/\r\n";
   for (int k = 2999; k >= 0; k -= 7) {
     t3 += "/" + std::to_string(k) + "/\r\n";
-    repeats += std::to_string(k) + sj("／");
+    repeats += std::to_string(k) + tosjis("／");
   }
   namesresult r = convertnames(t3);
   EXPECT_EQ(r.count, 3000);

@@ -1,7 +1,6 @@
 // GANTRIX's file layer in process: a read or write failure on any stream ends with the message
 // naming the file and removes only what holds this run's unfinished work.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -10,30 +9,19 @@
 #include "platform/dosfs.h"
 
 using namespace gantrix;
-using headlesstest::readfile;
-using headlesstest::writefile;
 
 namespace {
 
-class GantrixFiles : public ConsoleTest {
+class GantrixFiles : public InProcessTest {
  protected:
-  std::string oldcwd;
   void SetUp() override {
-    ConsoleTest::SetUp();
-    char* cwd = getcwd(nullptr, 0);
-    oldcwd = cwd;
-    std::free(cwd);
-    ASSERT_EQ(chdir(dir.c_str()), 0);
+    InProcessTest::SetUp();
     resetgantrix();
   }
   void TearDown() override {
     plat::dosfcloseall();
     resetgantrix();
-    ASSERT_EQ(chdir(oldcwd.c_str()), 0);
-    ConsoleTest::TearDown();
-  }
-  bool exists(const std::string& name) const {
-    return std::filesystem::exists(std::filesystem::symlink_status(dir + "/" + name));
+    InProcessTest::TearDown();
   }
   // The five streams as a run opens them; mode names how each one is opened ("wb+" unless told).
   void openall(const char* inputmode, const char* temp1mode, const char* temp0mode = "wb+") {
@@ -49,54 +37,51 @@ class GantrixFiles : public ConsoleTest {
     temp2stream = plat::dosfopen(temp2path, "wb+");
     ASSERT_TRUE(inputstream && outputstream && temp0stream && temp1stream && temp2stream);
   }
-  // A console whose frames go to a file; one key for the fatal screen's wait.
-  void startconsole() { start("RET", "80x25", dir + "/screen"); }
   // Runs f, which must end the program through a fatal screen; returns that screen's text.
   template <class F>
-  std::string ends(F f) {
-    try {
-      f();
+  std::string fatalscreen(F f) {
+    int status = ends(f);
+    if (status == -1)
       ADD_FAILURE() << "the program went on";
-    } catch (const ProgramEnd& e) {
-      EXPECT_EQ(e.status, 1);
-    }
-    auto frames = headlesstest::parseframes(readfile(dir + "/screen"));
+    else
+      EXPECT_EQ(status, 1);
+    auto shown = frames();
     std::string text;
-    if (!frames.empty())
-      for (const std::string& row : frames.front().text) text += row + "\n";
+    if (!shown.empty())
+      for (const std::string& row : shown.front().text) text += row + "\n";
     return text;
   }
 };
 
 TEST_F(GantrixFiles, InputReadErrorRemovesTheOutputThisRunMade) {
-  startconsole();
-  writefile(dir + "/in.txt", "\xED\x40");
+  start("RET");  // one key for the fatal screen's wait
+  put("in.txt", "\xED\x40");
   openall("ab", "wb+");  // the input stream cannot be read
-  std::string screen = ends([] { blankpass(); });
+  std::string screen = fatalscreen([] { blankpass(); });
   EXPECT_NE(screen.find("in.txtの読み出しエラーが発生しました."), std::string::npos) << screen;
   EXPECT_FALSE(exists("out.qd"));
   EXPECT_FALSE(exists("temp2.tmp"));
-  EXPECT_EQ(readfile(dir + "/in.txt"), "\xED\x40");
+  EXPECT_EQ(read("in.txt"), "\xED\x40");
 }
 
 TEST_F(GantrixFiles, WorkFileWriteErrorKeepsAnExistingOutput) {
-  startconsole();
-  writefile(dir + "/in.txt", "\xED\x40");
-  writefile(dir + "/out.qd", "OLD");
-  writefile(dir + "/temp0.tmp", "");
+  start("RET");  // one key for the fatal screen's wait
+  put("in.txt", "\xED\x40");
+  put("out.qd", "OLD");
+  put("temp0.tmp", "");
   openall("rb", "wb+", "rb");  // TEMP0 cannot be written
-  std::string screen = ends([] { blankpass(); });
+  std::string screen = fatalscreen([] { blankpass(); });
   EXPECT_NE(screen.find("temp0.tmpの書き込みエラーが発生しました."), std::string::npos) << screen;
-  EXPECT_EQ(readfile(dir + "/out.qd"), "OLD");  // not this run's yet
+  EXPECT_EQ(read("out.qd"), "OLD");  // not this run's yet
   EXPECT_FALSE(exists("temp2.tmp"));
 }
 
 TEST_F(GantrixFiles, Temp1ReadErrorRemovesTheEmptiedOutput) {
-  startconsole();
-  writefile(dir + "/in.txt", "\xED\x40");
-  writefile(dir + "/out.qd", "OLD");
+  start("RET");  // one key for the fatal screen's wait
+  put("in.txt", "\xED\x40");
+  put("out.qd", "OLD");
   openall("rb", "ab");  // TEMP1 cannot be read back
-  std::string screen = ends([] { convertdosv(); });
+  std::string screen = fatalscreen([] { convertdosv(); });
   EXPECT_NE(screen.find("temp1.tmpの読み出しエラーが発生しました."), std::string::npos) << screen;
   EXPECT_FALSE(exists("out.qd"));  // emptied for this run: incomplete
   EXPECT_FALSE(exists("temp2.tmp"));

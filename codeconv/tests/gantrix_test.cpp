@@ -10,75 +10,52 @@
 
 #include "codeconv/codes.h"
 #include "console/sjis.h"
-#include "console/tests/headlesstest.h"
+#include "console/tests/programtest.h"
 #include "platform/cp932.h"
 
 namespace fs = std::filesystem;
-using headlesstest::readfile;
-using headlesstest::writefile;
 
 namespace {
 
-const std::string kGantrix = std::string(SUITE_BIN_DIR) + "/gantrix";
 const std::string B = gantrix::BLANKMARK, C = gantrix::CONVERTMARK, N = gantrix::NORMALMARK;
 
 // The worked example: a blank code, a circled one and a NEC-selected kanji.
 const std::string kExample = "\x41\x81\xAD\x87\x40\xED\x40\x0D\x0A";
 
-class GantrixRun : public ::testing::Test {
+class GantrixRun : public ProgramTest {
  protected:
-  std::string dir;
-  void SetUp() override { dir = headlesstest::tempdir("gantrix"); }
-  void TearDown() override { fs::remove_all(dir); }
+  GantrixRun() : ProgramTest("gantrix") {}
 
-  std::string at(const std::string& name) const { return dir + "/" + name; }
-  bool exists(const std::string& name) const { return fs::exists(fs::symlink_status(at(name))); }
-  std::string file(const std::string& name) const { return readfile(at(name)); }
-
-  headlesstest::Run gantrix(const std::vector<std::string>& args, const std::string& keys,
-                            const headlesstest::Options& extra = {}) {
-    headlesstest::Options opt = extra;
-    opt.workdir = dir;
+  Run gantrix(const std::vector<std::string>& args, const std::string& keys,
+              const Options& extra = {}) {
+    Options opt = extra;
     opt.env.emplace("DOSCON_DRIVE_C", "");  // "/dev/full" is the host's
-    return headlesstest::run(kGantrix, args, keys, opt);
+    return run("gantrix", args, keys, opt);
+  }
+
+  // The first frame that shows a text; the last frame when none does.
+  static const Frame& framewith(const Run& r, const std::string& utf8) {
+    const Frame* f = find(r, utf8);
+    return f ? *f : r.last();
+  }
+  static bool usage(const Run& r) {
+    return r.status == 1 && shows(r, "次の書式に従って入力してください.") &&
+           shows(r, "再度実行してください.");
   }
 };
-
-bool shows(const headlesstest::Run& r, const std::string& utf8) {
-  for (auto& f : r.frames)
-    if (f.contains(utf8)) return true;
-  return false;
-}
-
-// The first frame that shows a text; the last frame when none does.
-const headlesstest::Frame& framewith(const headlesstest::Run& r, const std::string& utf8) {
-  for (auto& f : r.frames)
-    if (f.contains(utf8)) return f;
-  return r.last();
-}
-
-// The screen at the last key read (the frame after it is the cleared screen of the end).
-const headlesstest::Frame& lastwait(const headlesstest::Run& r) {
-  return r.frames.size() >= 2 ? r.frames[r.frames.size() - 2] : r.last();
-}
-
-bool usage(const headlesstest::Run& r) {
-  return r.status == 1 && shows(r, "次の書式に従って入力してください.") &&
-         shows(r, "再度実行してください.");
-}
 
 // --- The paths of a run ---
 
 TEST_F(GantrixRun, WorkedExampleConvertedForDosv) {
-  writefile(at("TEST.TXT"), kExample);
+  put("TEST.TXT", kExample);
   auto r = gantrix({"TEST.TXT"}, "Y 1 F10");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(file("temp0.tmp"), "\x41" + B + "\x81\xAD" + N + "\x87\x40\xED\x40\x0D\x0A");
-  EXPECT_EQ(file("temp1.tmp"), "\x41\x81\x40\x87\x40\xED\x40\x0D\x0A");
-  EXPECT_EQ(file("TEST.qd"), "\x41\x81\x40\x31\x29\xFA\x5C\x0D\x0A");
-  EXPECT_EQ(file("temp2.tmp"),
+  EXPECT_EQ(read("temp0.tmp"), "\x41" + B + "\x81\xAD" + N + "\x87\x40\xED\x40\x0D\x0A");
+  EXPECT_EQ(read("temp1.tmp"), "\x41\x81\x40\x87\x40\xED\x40\x0D\x0A");
+  EXPECT_EQ(read("TEST.qd"), "\x41\x81\x40\x31\x29\xFA\x5C\x0D\x0A");
+  EXPECT_EQ(read("temp2.tmp"),
             "\x41\x81\x40" + C + "\x31\x29" + N + C + "\xFA\x5C" + N + "\x0D\x0A");
-  EXPECT_EQ(file("TEST.TXT"), kExample);
+  EXPECT_EQ(read("TEST.TXT"), kExample);
 
   // The counts screen: the blank count, then the five counters, below the quarter row.
   const auto& counts = framewith(r, "選択してください.(1 or 2 or 3 or 4)?");
@@ -88,14 +65,14 @@ TEST_F(GantrixRun, WorkedExampleConvertedForDosv) {
   for (int row = 8; row <= 11; ++row)
     EXPECT_NE(counts.row(row).find("=     0"), std::string::npos) << row;
   // The end screen on a cleared screen, its first line on row 2.
-  EXPECT_NE(lastwait(r).row(2).find("Convert End"), std::string::npos);
+  EXPECT_NE(lastscreen(r).row(2).find("Convert End"), std::string::npos);
 }
 
 TEST_F(GantrixRun, WithoutUnificationTheBlankStays) {
-  writefile(at("TEST.TXT"), kExample);
+  put("TEST.TXT", kExample);
   auto r = gantrix({"TEST.TXT"}, "N 1 RET");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(file("TEST.qd"), "\x41\x81\xAD\x31\x29\xFA\x5C\x0D\x0A");
+  EXPECT_EQ(read("TEST.qd"), "\x41\x81\xAD\x31\x29\xFA\x5C\x0D\x0A");
   // Return on the end screen deletes the work files only.
   for (const char* name : {"temp0.tmp", "temp1.tmp", "temp2.tmp"}) EXPECT_FALSE(exists(name));
   const auto& counts = framewith(r, "選択してください.(1 or 2 or 3 or 4)?");
@@ -104,7 +81,7 @@ TEST_F(GantrixRun, WithoutUnificationTheBlankStays) {
 
 TEST_F(GantrixRun, EachCounterOnTheCountsScreen) {
   // 98 and EPSON: FA40; DOS/V and Windows: 8541; 98: 849F; DOS/V: ED40; special: 81 0A.
-  writefile(at("t.txt"), "\xFA\x40\x85\x41\x84\x9F\xED\x40\x81\x0A\x81\xC0");
+  put("t.txt", "\xFA\x40\x85\x41\x84\x9F\xED\x40\x81\x0A\x81\xC0");
   auto r = gantrix({"t.txt"}, "N 4 F10");
   const auto& counts = framewith(r, "選択してください.(1 or 2 or 3 or 4)?");
   const char* want[] = {
@@ -118,7 +95,7 @@ TEST_F(GantrixRun, EachCounterOnTheCountsScreen) {
   }
   // Key 4 without unified blanks: the output is deleted, TEMP2 stays empty.
   EXPECT_FALSE(exists("t.qd"));
-  EXPECT_EQ(file("temp2.tmp"), "");
+  EXPECT_EQ(read("temp2.tmp"), "");
   EXPECT_TRUE(shows(r, "4:表示文字のコンバートを中止します."));
 }
 
@@ -143,19 +120,18 @@ TEST_F(GantrixRun, MenuChoices) {
   };
   for (const mc& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove_all(dir);
-    fs::create_directory(dir);
-    writefile(at("t.txt"), c.in);
+    cleardir();
+    put("t.txt", c.in);
     auto r = gantrix({"t.txt"}, c.keys);
     EXPECT_EQ(r.status, 0);
     if (c.line) {
       EXPECT_TRUE(shows(r, c.line));
     } else {
-      EXPECT_NE(lastwait(r).row(2).find("Convert End"), std::string::npos);
+      EXPECT_NE(lastscreen(r).row(2).find("Convert End"), std::string::npos);
     }
     ASSERT_EQ(exists("t.qd"), c.output);
     if (c.output) {
-      EXPECT_EQ(file("t.qd"), c.want);
+      EXPECT_EQ(read("t.qd"), c.want);
     }
     EXPECT_TRUE(exists("temp0.tmp") && exists("temp1.tmp") && exists("temp2.tmp"));
   }
@@ -180,12 +156,11 @@ TEST_F(GantrixRun, CommonCodesOnly) {
   };
   for (const cc& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove_all(dir);
-    fs::create_directory(dir);
-    writefile(at("t.txt"), c.in);
+    cleardir();
+    put("t.txt", c.in);
     auto r = gantrix({"t.txt"}, std::string(c.key) + " F10");
     EXPECT_EQ(r.status, 0);
-    const auto& end = lastwait(r);
+    const auto& end = lastscreen(r);
     EXPECT_TRUE(
         end.contains("共通コードのみでできているテキストです.これ以上の変換は必要有りません."));
     EXPECT_TRUE(end.contains("Convert End"));
@@ -198,51 +173,51 @@ TEST_F(GantrixRun, CommonCodesOnly) {
     EXPECT_EQ(exists("temp1.tmp"), c.kept);
     EXPECT_FALSE(exists("temp2.tmp"));
     if (c.kept) {
-      EXPECT_EQ(file("t.qd"), "A\x81\x40\r\n\x88\x9F");
+      EXPECT_EQ(read("t.qd"), "A\x81\x40\r\n\x88\x9F");
     }
   }
 }
 
 TEST_F(GantrixRun, LastLoneLeadByteIsDropped) {
-  writefile(at("t.txt"), "\xED\x40\x88");
+  put("t.txt", "\xED\x40\x88");
   gantrix({"t.txt"}, "N 1 F10");
-  EXPECT_EQ(file("temp0.tmp"), "\xED\x40");
-  EXPECT_EQ(file("temp1.tmp"), "\xED\x40");
-  EXPECT_EQ(file("t.qd"), "\xFA\x5C");
+  EXPECT_EQ(read("temp0.tmp"), "\xED\x40");
+  EXPECT_EQ(read("temp1.tmp"), "\xED\x40");
+  EXPECT_EQ(read("t.qd"), "\xFA\x5C");
 }
 
 TEST_F(GantrixRun, CtrlZ) {
-  writefile(at("a.txt"), "\xED\x40\x1A");  // the last byte: accepted
+  put("a.txt", "\xED\x40\x1A");  // the last byte: accepted
   auto r = gantrix({"a.txt"}, "N 1 F10");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(file("a.qd"), "\xFA\x5C\x1A");
+  EXPECT_EQ(read("a.qd"), "\xFA\x5C\x1A");
 
-  writefile(at("b.txt"), "AB\x81\xAD\x1A\r\n");  // not a text file
+  put("b.txt", "AB\x81\xAD\x1A\r\n");  // not a text file
   r = gantrix({"b.txt"}, "Y RET");
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(lastwait(r).contains("引数１にﾃｷｽﾄﾌｧｲﾙを指定してください."));
+  EXPECT_TRUE(lastscreen(r).contains("引数１にﾃｷｽﾄﾌｧｲﾙを指定してください."));
   EXPECT_FALSE(exists("b.qd"));
   EXPECT_FALSE(exists("temp2.tmp"));
-  EXPECT_EQ(file("temp0.tmp"), "AB" + B + "\x81\xAD" + N);
-  EXPECT_EQ(file("temp1.tmp"), "AB\x81\x40");
-  EXPECT_EQ(file("b.txt"), "AB\x81\xAD\x1A\r\n");
+  EXPECT_EQ(read("temp0.tmp"), "AB" + B + "\x81\xAD" + N);
+  EXPECT_EQ(read("temp1.tmp"), "AB\x81\x40");
+  EXPECT_EQ(read("b.txt"), "AB\x81\xAD\x1A\r\n");
 }
 
 TEST_F(GantrixRun, NotATextFileKeepsAnExistingOutput) {
-  writefile(at("b.txt"), "\x1A\x1A");
-  writefile(at("b.qd"), "OLD");
+  put("b.txt", "\x1A\x1A");
+  put("b.qd", "OLD");
   auto r = gantrix({"b.txt"}, "Y Y RET");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(file("b.qd"), "OLD");
+  EXPECT_EQ(read("b.qd"), "OLD");
 }
 
 TEST_F(GantrixRun, OverwritePrompt) {
-  writefile(at("t.txt"), "\xED\x40");
-  writefile(at("t.qd"), "OLD");
+  put("t.txt", "\xED\x40");
+  put("t.qd", "OLD");
   // ESC and other keys are ignored; N is the usage screen and leaves the file alone.
   auto r = gantrix({"t.txt"}, "ESC x N RET");
   EXPECT_TRUE(usage(r));
-  EXPECT_EQ(file("t.qd"), "OLD");
+  EXPECT_EQ(read("t.qd"), "OLD");
   EXPECT_FALSE(exists("temp0.tmp"));
   // The path in front of the question, centred together on row 8, in yellow.
   const auto& prompt = r.frames[0];
@@ -254,60 +229,60 @@ TEST_F(GantrixRun, OverwritePrompt) {
 
   r = gantrix({"t.txt"}, "y N 1 F10");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(file("t.qd"), "\xFA\x5C");
+  EXPECT_EQ(read("t.qd"), "\xFA\x5C");
 }
 
 TEST_F(GantrixRun, AnExistingOutputStaysUntilItIsWritten) {
-  writefile(at("t.txt"), "plain text\r\n");
-  writefile(at("t.qd"), "OLD");
+  put("t.txt", "plain text\r\n");
+  put("t.qd", "OLD");
   auto r = gantrix({"t.txt"}, "Y N F10");  // common codes: nothing to write
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(file("t.qd"), "OLD");
-  writefile(at("t.txt"), "\xED\x40");
+  EXPECT_EQ(read("t.qd"), "OLD");
+  put("t.txt", "\xED\x40");
   gantrix({"t.txt"}, "Y N 4 F10");  // key 4 without blanks
-  EXPECT_EQ(file("t.qd"), "OLD");
-  writefile(at("t.txt"), "A");
+  EXPECT_EQ(read("t.qd"), "OLD");
+  put("t.txt", "A");
   gantrix({"t.txt"}, "Y N 4 F10");
-  EXPECT_EQ(file("t.qd"), "OLD");
+  EXPECT_EQ(read("t.qd"), "OLD");
 }
 
 TEST_F(GantrixRun, OutputArgumentAndWorkDirectory) {
-  fs::create_directory(at("work"));
-  fs::create_directory(at("out"));
-  writefile(at("t.txt"), "\xED\x40");
+  mkdir("work");
+  mkdir("out");
+  put("t.txt", "\xED\x40");
   EXPECT_EQ(gantrix({"t.txt", "out\\conv.txt", "work"}, "N 1 F10").status, 0);
-  EXPECT_EQ(readfile(at("out/conv.txt")), "\xFA\x5C");
+  EXPECT_EQ(read("out/conv.txt"), "\xFA\x5C");
   for (const char* name : {"temp0.tmp", "temp1.tmp", "temp2.tmp"}) {
-    EXPECT_TRUE(fs::exists(at("work/") + name)) << name;
+    EXPECT_TRUE(fs::exists(path("work/") + name)) << name;
     EXPECT_FALSE(exists(name)) << name;
   }
   // Return deletes the work files where they are.
   gantrix({"t.txt", "c2.txt", "work\\"}, "N 1 RET");
-  EXPECT_TRUE(fs::is_empty(at("work")));
+  EXPECT_TRUE(fs::is_empty(path("work")));
   EXPECT_TRUE(exists("c2.txt"));
   // An empty argument 3 is the current directory; a fourth argument drops the third.
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"t.txt", "c3.txt", ""},
         std::vector<std::string>{"t.txt", "c3.txt", "work", "more"}}) {
-    fs::remove(at("c3.txt"));
+    fs::remove(path("c3.txt"));
     EXPECT_EQ(gantrix(args, "N 1 F10").status, 0);
-    EXPECT_EQ(file("c3.txt"), "\xFA\x5C");
+    EXPECT_EQ(read("c3.txt"), "\xFA\x5C");
     EXPECT_TRUE(exists("temp2.tmp"));
-    EXPECT_TRUE(fs::is_empty(at("work")));
-    fs::remove(at("temp2.tmp"));
+    EXPECT_TRUE(fs::is_empty(path("work")));
+    fs::remove(path("temp2.tmp"));
   }
 }
 
 TEST_F(GantrixRun, DerivedOutputNameInTheCurrentDirectory) {
-  fs::create_directories(at("d/MY.DIR"));
-  writefile(at("d/MY.DIR/README"), "\xED\x40");
-  headlesstest::Options opt;
-  opt.env["DOSCON_DRIVE_D"] = at("d");
+  mkdir("d/MY.DIR");
+  put("d/MY.DIR/README", "\xED\x40");
+  Options opt;
+  opt.env["DOSCON_DRIVE_D"] = path("d");
   EXPECT_EQ(gantrix({"D:\\MY.DIR\\README"}, "N 1 F10", opt).status, 0);
-  EXPECT_EQ(file("README.qd"), "\xFA\x5C");
-  writefile(at("x.txt"), "\xED\x40");
+  EXPECT_EQ(read("README.qd"), "\xFA\x5C");
+  put("x.txt", "\xED\x40");
   gantrix({"./x.txt"}, "N 1 F10");
-  EXPECT_EQ(file("x.qd"), "\xFA\x5C");
+  EXPECT_EQ(read("x.qd"), "\xFA\x5C");
 }
 
 // --- Refusals: the usage screen, nothing written and nothing lost ---
@@ -315,7 +290,7 @@ TEST_F(GantrixRun, DerivedOutputNameInTheCurrentDirectory) {
 TEST_F(GantrixRun, UsageScreen) {
   auto r = gantrix({}, "RET");
   ASSERT_TRUE(usage(r));
-  const auto& f = lastwait(r);
+  const auto& f = lastscreen(r);
   EXPECT_EQ(f.row(8).find("次の書式に従って入力してください."), size_t((80 - 33) / 2));
   // Nine lines of 70 bytes in one column from column 6: yellow, white, red.
   EXPECT_EQ(f.row(9).find("GANTRIX.EXE  引数１  引数２  引数３"), 5u);
@@ -328,15 +303,15 @@ TEST_F(GantrixRun, UsageScreen) {
   EXPECT_EQ(f.attr(6, 17), 0x0C);
   EXPECT_NE(f.row(18).find("再度実行してください."), std::string::npos);
   EXPECT_EQ(f.attr(f.row(18).find_first_not_of(' ') + 1, 18), 0xC0);
-  EXPECT_TRUE(fs::is_empty(dir));
+  EXPECT_TRUE(fs::is_empty(work));
 }
 
 TEST_F(GantrixRun, BadCommandLines) {
-  writefile(at("in.txt"), "\xED\x40");
-  fs::create_directory(at("sub"));
-  fs::create_hard_link(at("in.txt"), at("hard.txt"));
-  fs::create_symlink(at("in.txt"), at("soft.txt"));
-  ASSERT_EQ(mkfifo(at("fifo").c_str(), 0600), 0);
+  put("in.txt", "\xED\x40");
+  mkdir("sub");
+  fs::create_hard_link(path("in.txt"), path("hard.txt"));
+  fs::create_symlink(path("in.txt"), path("soft.txt"));
+  ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
   const std::string p80 = std::string(76, 'p') + ".txt", p79 = std::string(75, 'p') + ".txt";
   struct bc {
     const char* what;
@@ -359,96 +334,96 @@ TEST_F(GantrixRun, BadCommandLines) {
       {"derived output longer than 79 bytes", {std::string(77, 'q')}},
       {"work path longer than 79 bytes", {"in.txt", "out.txt", std::string(70, 'w')}},
   };
-  writefile(at(p80), "x");
-  writefile(at(std::string(77, 'q')), "x");
+  put(p80, "x");
+  put(std::string(77, 'q'), "x");
   for (const bc& c : cases) {
     SCOPED_TRACE(c.what);
     auto r = gantrix(c.args, "RET RET");
     EXPECT_TRUE(usage(r));
-    EXPECT_EQ(file("in.txt"), "\xED\x40");
+    EXPECT_EQ(read("in.txt"), "\xED\x40");
     for (const char* name : {"out.txt", "temp0.tmp", "temp1.tmp", "temp2.tmp"})
       EXPECT_FALSE(exists(name)) << name;
   }
-  EXPECT_TRUE(fs::is_directory(at("sub")));
+  EXPECT_TRUE(fs::is_directory(path("sub")));
   // A work file that cannot be made: the output was made before it and stays, empty.
   EXPECT_TRUE(usage(gantrix({"in.txt", "out.txt", "none"}, "RET")));
-  EXPECT_EQ(file("out.txt"), "");
-  fs::remove(at("out.txt"));
+  EXPECT_EQ(read("out.txt"), "");
+  fs::remove(path("out.txt"));
   // 79 bytes fit.
-  writefile(at(p79), "\xED\x40");
+  put(p79, "\xED\x40");
   EXPECT_EQ(gantrix({p79, "out.txt"}, "N 1 F10").status, 0);
-  EXPECT_EQ(file("out.txt"), "\xFA\x5C");
+  EXPECT_EQ(read("out.txt"), "\xFA\x5C");
 }
 
 TEST_F(GantrixRun, AWorkFileIsTheInputOrTheOutput) {
   // The input as a work file: "wb+" would have emptied it.
-  writefile(at("temp1.tmp"), "\xED\x40");
+  put("temp1.tmp", "\xED\x40");
   auto r = gantrix({"temp1.tmp", "out.txt"}, "RET");
   EXPECT_TRUE(usage(r));
-  EXPECT_EQ(file("temp1.tmp"), "\xED\x40");
+  EXPECT_EQ(read("temp1.tmp"), "\xED\x40");
   EXPECT_FALSE(exists("out.txt"));
-  fs::remove(at("temp1.tmp"));
+  fs::remove(path("temp1.tmp"));
 
   // The output as a work file, existing or made by this run.
-  writefile(at("in.txt"), "\xED\x40");
-  writefile(at("TEMP2.TMP"), "KEEP");
+  put("in.txt", "\xED\x40");
+  put("TEMP2.TMP", "KEEP");
   r = gantrix({"in.txt", "TEMP2.TMP"}, "RET");
   EXPECT_TRUE(usage(r));
-  EXPECT_EQ(file("TEMP2.TMP"), "KEEP");
-  fs::remove(at("TEMP2.TMP"));
+  EXPECT_EQ(read("TEMP2.TMP"), "KEEP");
+  fs::remove(path("TEMP2.TMP"));
   r = gantrix({"in.txt", "temp0.tmp"}, "RET");
   EXPECT_TRUE(usage(r));
   EXPECT_FALSE(exists("temp0.tmp"));
 
   // A work file under another name in the work directory.
-  fs::create_directory(at("w"));
-  fs::create_hard_link(at("in.txt"), at("w/temp2.tmp"));
+  mkdir("w");
+  fs::create_hard_link(path("in.txt"), path("w/temp2.tmp"));
   r = gantrix({"in.txt", "out.txt", "w"}, "RET");
   EXPECT_TRUE(usage(r));
-  EXPECT_EQ(file("in.txt"), "\xED\x40");
+  EXPECT_EQ(read("in.txt"), "\xED\x40");
 }
 
 TEST_F(GantrixRun, WorkFilesAreNeverOpenedThroughALink) {
-  writefile(at("in.txt"), "\xED\x40");
-  writefile(at("precious"), "PRECIOUS");
-  fs::create_symlink(at("precious"), at("temp0.tmp"));
+  put("in.txt", "\xED\x40");
+  put("precious", "PRECIOUS");
+  fs::create_symlink(path("precious"), path("temp0.tmp"));
   auto r = gantrix({"in.txt"}, "RET");
   EXPECT_TRUE(usage(r));
-  EXPECT_EQ(file("precious"), "PRECIOUS");
+  EXPECT_EQ(read("precious"), "PRECIOUS");
   // The output was made before the work files: it stays, empty.
-  EXPECT_EQ(file("in.qd"), "");
+  EXPECT_EQ(read("in.qd"), "");
 }
 
 TEST_F(GantrixRun, FullDiskEndsWithAWriteErrorAndRemovesTheUnfinished) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  writefile(at("in.txt"), "\xED\x40\x81\xAD");
+  put("in.txt", "\xED\x40\x81\xAD");
   // The conversion, and the copy of TEMP1 on the common-codes path.
   for (const char* keys : {"Y Y 1 RET", "Y Y 4 RET"}) {
     SCOPED_TRACE(keys);
     auto r = gantrix({"in.txt", "/dev/full"}, keys);
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(lastwait(r).contains("/dev/fullの書き込みエラーが発生しました."));
+    EXPECT_TRUE(lastscreen(r).contains("/dev/fullの書き込みエラーが発生しました."));
     EXPECT_FALSE(exists("temp2.tmp"));
     EXPECT_TRUE(fs::exists("/dev/full"));  // a device is never removed
   }
-  writefile(at("blank.txt"), "A\x81\xAD");
+  put("blank.txt", "A\x81\xAD");
   auto r = gantrix({"blank.txt", "/dev/full"}, "Y Y RET");
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(lastwait(r).contains("/dev/fullの書き込みエラーが発生しました."));
+  EXPECT_TRUE(lastscreen(r).contains("/dev/fullの書き込みエラーが発生しました."));
   EXPECT_TRUE(fs::exists("/dev/full"));
 }
 
 // --- The end screen ---
 
 TEST_F(GantrixRun, EndScreenShowsEachFile) {
-  writefile(at("t.txt"), "A\x81\xAD\xED\x40\r\n");
-  writefile(at("GANTRIX.DOC"), tosjis("説明書の一行目\r\n"));
+  put("t.txt", "A\x81\xAD\xED\x40\r\n");
+  put("GANTRIX.DOC", tosjis("説明書の一行目\r\n"));
   auto r = gantrix({"t.txt"}, "Y 1 F1 ESC F3 ESC F4 ESC F5 ESC F6 ESC F7 ESC F10");
   EXPECT_EQ(r.status, 0);
   const auto& end = framewith(r, "Convert End");
   EXPECT_EQ(end.row(1).find("1説明   2終了   3前file 4TEMP0  5TEMP1  6TEMP2  7後file"), 0u);
   // Each view in turn, and the end screen back after it.
-  auto views = [&](const std::string& path) -> const headlesstest::Frame* {
+  auto views = [&](const std::string& path) -> const Frame* {
     for (const auto& f : r.frames)
       if (f.row(25).find(path) != std::string::npos) return &f;
     return nullptr;
@@ -464,23 +439,23 @@ TEST_F(GantrixRun, EndScreenShowsEachFile) {
   ASSERT_NE(temp2, nullptr);
   EXPECT_EQ(temp2->attr(4, 2), 0x0C);  // the converted kanji in red
   EXPECT_NE(views("t.qd"), nullptr);
-  EXPECT_TRUE(lastwait(r).contains("Convert End"));
+  EXPECT_TRUE(lastscreen(r).contains("Convert End"));
   EXPECT_TRUE(exists("temp0.tmp") && exists("temp1.tmp") && exists("temp2.tmp"));
 }
 
 TEST_F(GantrixRun, EndKeysDeleteOnlyTheWorkFilesThatExist) {
-  writefile(at("t.txt"), "\xED\x40");
+  put("t.txt", "\xED\x40");
   for (const char* key : {"F2", "RET", "ESC"}) {
     SCOPED_TRACE(key);
     auto r = gantrix({"t.txt", "o.txt"}, std::string("N 1 ") + key);
     EXPECT_EQ(r.status, 0);
     for (const char* name : {"temp0.tmp", "temp1.tmp", "temp2.tmp"}) EXPECT_FALSE(exists(name));
-    EXPECT_EQ(file("o.txt"), "\xFA\x5C");
-    EXPECT_EQ(file("t.txt"), "\xED\x40");
-    fs::remove(at("o.txt"));
+    EXPECT_EQ(read("o.txt"), "\xFA\x5C");
+    EXPECT_EQ(read("t.txt"), "\xED\x40");
+    fs::remove(path("o.txt"));
   }
   // On the common-codes path the work files are gone already; the keys still work.
-  writefile(at("c.txt"), "abc");
+  put("c.txt", "abc");
   auto r = gantrix({"c.txt"}, "N F4 ESC RET");
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(
@@ -494,12 +469,12 @@ class GantrixDemo : public GantrixRun {
   void SetUp() override {
     GantrixRun::SetUp();
     for (const char* name : {"GANTRIX.DOC", "PC98.TXT"})
-      fs::copy_file(std::string(SUITE_SOURCE_DIR) + "/demo/" + name, at(name));
+      fs::copy_file(std::string(SUITE_SOURCE_DIR) + "/demo/" + name, path(name));
   }
   // The counters on the counts screen of a run over name (no conversion).
   std::vector<std::string> counters(const std::string& name) {
     auto r = gantrix({name, "count.out"}, "N 4 F10");
-    fs::remove(at("count.out"));
+    fs::remove(path("count.out"));
     std::vector<std::string> rows;
     const auto& f = framewith(r, "選択してください.(1 or 2 or 3 or 4)?");
     for (int row = 7; row <= 11; ++row) rows.push_back(f.row(row));
@@ -508,7 +483,7 @@ class GantrixDemo : public GantrixRun {
 };
 
 TEST_F(GantrixDemo, DocumentIsShiftJisTextThatTheViewerShowsLineForLine) {
-  std::string doc = file("GANTRIX.DOC");
+  std::string doc = read("GANTRIX.DOC");
   ASSERT_GT(doc.size(), 1000u);
   size_t start = 0;
   while (start < doc.size()) {
@@ -536,14 +511,14 @@ TEST_F(GantrixDemo, PC98TextForDosvAndBack) {
   EXPECT_NE(dosv[3].find("=     0"), std::string::npos) << dosv[3];  // and so does Windows
   // Every code of the copy is a CP932 character.
   std::string utf8;
-  EXPECT_TRUE(plat::sjistoutf8(file("dosv.txt"), utf8));
+  EXPECT_TRUE(plat::sjistoutf8(read("dosv.txt"), utf8));
 
   EXPECT_EQ(gantrix({"dosv.txt", "back.txt"}, "N 2 F10").status, 0);
   auto back = counters("back.txt");
   EXPECT_NE(back[1].find("=     0"), std::string::npos) << back[1];  // 98 MS-DOS shows all
   // The kanji moved to IBM codes are back at their NEC-selected codes.
-  EXPECT_NE(file("back.txt").find("\xEE\xE0"), std::string::npos);
-  EXPECT_NE(file("back.txt").find("\xED\x95"), std::string::npos);
+  EXPECT_NE(read("back.txt").find("\xEE\xE0"), std::string::npos);
+  EXPECT_NE(read("back.txt").find("\xED\x95"), std::string::npos);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "codeconv/codes.h"
 #include "console/sjis.h"
-#include "console/tests/headlesstest.h"
+#include "platform/tests/testsupport.h"
 
 using namespace gantrix;
 
@@ -110,9 +110,7 @@ const pass1case kPass1[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BlankPass, ::testing::ValuesIn(kPass1),
-                         [](const ::testing::TestParamInfo<pass1case>& p) {
-                           return headlesstest::testname(p.param.what);
-                         });
+                         testsupport::casename<&pass1case::what>);
 
 TEST(BlankPassBlocks, AByteAfterCtrlZInTheNextBlockRejects) {
   pass1 r = runpass1(

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/tests/headlesstest.h"
+#include "platform/tests/testsupport.h"
 
 namespace {
 
@@ -147,18 +147,17 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"a name of 60 bytes",
                    with({one({-1}, {0}, std::string(common::NAMELEN + 1, 'A'))})}),
     [](const ::testing::TestParamInfo<DamageCase>& p) {
-      return headlesstest::testname(p.param.what);
+      return testsupport::testname(p.param.what);
     });
 
 TEST(CategoryFile, AReadErrorIsNotDamage) {
   // A stream open for writing only fails at its first read.
-  std::string dir = headlesstest::tempdir("catfile");
-  FILE* f = std::fopen((dir + "/aisign.bin").c_str(), "wb");
+  testsupport::TempDir dir("catfile");
+  FILE* f = std::fopen((dir.path() + "/aisign.bin").c_str(), "wb");
   ASSERT_NE(f, nullptr);
   std::vector<common::catrecord> t;
   EXPECT_EQ(common::readcategoryfile(f, true, common::SCATE, t), common::catfileresult::readerror);
   std::fclose(f);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 // The settings records: what a read keeps of each record, short and long files, records
-// without NUL, and the file a write makes.
+// without NUL, the file a write makes, and the old file kept whole when a write fails.
 #include "common/dirrecord.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "console/tests/headlesstest.h"
+#include "platform/tests/testsupport.h"
 
 namespace {
 
@@ -36,14 +39,13 @@ void PrintTo(const ReadCase& c, std::ostream* os) {
 
 class ReadRecords : public ::testing::TestWithParam<ReadCase> {
  protected:
-  std::string dir;
-  void SetUp() override { dir = headlesstest::tempdir("dirrecord"); }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+  testsupport::TempDir tmp{"dirrecord"};
+  std::string dir = tmp.path();
 };
 
 TEST_P(ReadRecords, KeepTheirBytesUpToTheFirstNul) {
   const ReadCase& c = GetParam();
-  headlesstest::writefile(dir + "/set.dir", c.file);
+  testsupport::writefile(dir + "/set.dir", c.file);
   std::vector<common::dirrecord> records(c.before.size());
   for (size_t k = 0; k < records.size(); ++k) records[k] = common::makerecord(c.before[k]);
   int reached = -1;
@@ -97,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                  2},
         ReadCase{"an empty file reaches nothing", "", {old, old}, {old, old}, 0}),
     [](const ::testing::TestParamInfo<ReadCase>& p) {
-      return headlesstest::testname(p.param.what);
+      return testsupport::testname(p.param.what);
     });
 
 TEST(DirRecord, TextEndsAtTheFirstNulOrAfter80Bytes) {
@@ -108,25 +110,35 @@ TEST(DirRecord, TextEndsAtTheFirstNulOrAfter80Bytes) {
 }
 
 TEST(DirRecord, WriteMakesEightyBytesARecord) {
-  std::string dir = headlesstest::tempdir("dirrecord");
+  testsupport::TempDir tmp("dirrecord");
+  std::string dir = tmp.path();
   common::dirrecord records[4] = {
       common::makerecord("c:\\nolu\\kwt\\"), common::makerecord("c:\\nolu\\qd\\"),
       common::makerecord("c:\\nolu\\"), common::makerecord(std::string(80, 'h'))};
   EXPECT_EQ(common::writedirrecords(dir + "/cini.dir", records, 4), common::recordresult::ok);
-  EXPECT_EQ(headlesstest::readfile(dir + "/cini.dir"),
+  EXPECT_EQ(testsupport::readfile(dir + "/cini.dir"),
             record("c:\\nolu\\kwt\\") + record("c:\\nolu\\qd\\") + record("c:\\nolu\\") +
                 std::string(80, 'h'));
-  std::filesystem::remove_all(dir);
 }
 
 TEST(DirRecord, FailuresAreTheCallersToName) {
-  std::string dir = headlesstest::tempdir("dirrecord");
+  testsupport::TempDir tmp("dirrecord");
+  std::string dir = tmp.path();
   common::dirrecord r[1] = {common::makerecord("A\\")};
   EXPECT_EQ(common::readdirrecords(dir + "/none.dir", r, 1), common::recordresult::cannotopen);
   EXPECT_EQ(common::readdirrecords(dir, r, 1), common::recordresult::cannotopen);  // a directory
   EXPECT_EQ(common::writedirrecords(dir + "/no/such.dir", r, 1), common::recordresult::cannotopen);
   EXPECT_EQ(bytesof(r[0]), record("A\\"));
-  std::filesystem::remove_all(dir);
+}
+
+TEST(DirRecord, ADeviceOrFifoInPlaceOfTheFileIsNotRead) {
+  testsupport::TempDir tmp("dirrecord");
+  std::string dir = tmp.path();
+  ASSERT_EQ(mkfifo((dir + "/fifo.dir").c_str(), 0644), 0);
+  common::dirrecord r[1] = {common::makerecord("A\\")};
+  EXPECT_EQ(common::readdirrecords(dir + "/fifo.dir", r, 1), common::recordresult::cannotopen);
+  EXPECT_EQ(common::readdirrecords("/dev/zero", r, 1), common::recordresult::cannotopen);
+  EXPECT_EQ(bytesof(r[0]), record("A\\"));
 }
 
 TEST(DirRecord, AReadErrorIsReported) {
@@ -142,6 +154,88 @@ TEST(DirRecord, AFullDeviceIsAWriteError) {
   common::recordresult got = common::writedirrecords("/dev/full", r, 1);
   if (got == common::recordresult::cannotopen) GTEST_SKIP() << "no /dev/full";
   EXPECT_EQ(got, common::recordresult::writeerror);
+}
+
+// A save goes to a temporary file beside the settings file and takes its place only when whole.
+TEST(DirRecord, ASaveReplacesTheFileOnlyWhenItIsWhole) {
+  namespace fs = std::filesystem;
+  const std::string before = record("OLD\\") + record("OLDHELP\\");
+  const common::dirrecord records[2] = {common::makerecord("NEW\\"), common::makerecord("H\\")};
+  const std::string written = record("NEW\\") + record("H\\");
+  struct Case {
+    const char* what;
+    std::string name;                         // the settings file
+    void (*prepare)(const std::string& dir);  // what stands beside it
+    common::recordresult result;
+    const char* temp;  // the temporary file's name
+  } cases[] = {
+      {"a whole write", "ini.dir", [](const std::string&) {}, common::recordresult::ok, "ini.tmp"},
+      {"a stale temporary file is written over", "ini.dir",
+       [](const std::string& dir) { testsupport::writefile(dir + "/ini.tmp", "STALE"); },
+       common::recordresult::ok, "ini.tmp"},
+      {"the temporary file cannot be made", "cini.dir",
+       [](const std::string& dir) { fs::create_directory(dir + "/cini.tmp"); },
+       common::recordresult::cannotopen, "cini.tmp"},
+      {"a link in the temporary file's place is not followed", "ini.dir",
+       [](const std::string& dir) {
+         testsupport::writefile(dir + "/elsewhere", "ELSEWHERE");
+         fs::create_symlink(dir + "/elsewhere", dir + "/ini.tmp");
+       },
+       common::recordresult::cannotopen, "ini.tmp"},
+      {"a file named .tmp has another temporary name", "set.tmp",
+       [](const std::string& dir) { fs::create_directory(dir + "/set.$$$"); },
+       common::recordresult::cannotopen, "set.$$$"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::TempDir tmp("dirrecord");
+    std::string dir = tmp.path();
+    testsupport::writefile(dir + "/" + c.name, before);
+    c.prepare(dir);
+    EXPECT_EQ(common::writedirrecords(dir + "/" + c.name, records, 2), c.result);
+    EXPECT_EQ(testsupport::readfile(dir + "/" + c.name),
+              c.result == common::recordresult::ok ? written : before);
+    if (c.result == common::recordresult::ok) {
+      EXPECT_FALSE(fs::exists(fs::symlink_status(dir + "/" + c.temp)));
+    }
+    if (fs::exists(dir + "/elsewhere")) {
+      EXPECT_EQ(testsupport::readfile(dir + "/elsewhere"), "ELSEWHERE");
+    }
+  }
+}
+
+TEST(DirRecord, AFailedWriteKeepsTheOldFileAndRemovesTheTemporaryOne) {
+  testsupport::TempDir tmp("dirrecord");
+  std::string dir = tmp.path();
+  const std::string before = record("OLD\\") + record("OLDHELP\\");
+  testsupport::writefile(dir + "/ini.dir", before);
+  const common::dirrecord records[2] = {common::makerecord("NEW\\"), common::makerecord("H\\")};
+  // A file-size limit below the two records makes the write fail after part of it (as a full
+  // disk does), whoever runs the test.
+  struct rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct rlimit small = saved;
+  small.rlim_cur = 100;
+  auto oldhandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  common::recordresult got = common::writedirrecords(dir + "/ini.dir", records, 2);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldhandler);
+  EXPECT_EQ(got, common::recordresult::writeerror);
+  EXPECT_EQ(testsupport::readfile(dir + "/ini.dir"), before);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/ini.tmp"));
+}
+
+TEST(DirRecord, ALinkedSettingsFileIsWrittenThrough) {
+  namespace fs = std::filesystem;
+  testsupport::TempDir tmp("dirrecord");
+  std::string dir = tmp.path();
+  testsupport::writefile(dir + "/shared.dir", record("OLD\\"));
+  fs::create_symlink(dir + "/shared.dir", dir + "/ini.dir");
+  const common::dirrecord records[1] = {common::makerecord("NEW\\")};
+  EXPECT_EQ(common::writedirrecords(dir + "/ini.dir", records, 1), common::recordresult::ok);
+  EXPECT_TRUE(fs::is_symlink(dir + "/ini.dir"));
+  EXPECT_EQ(testsupport::readfile(dir + "/shared.dir"), record("NEW\\"));
 }
 
 }  // namespace

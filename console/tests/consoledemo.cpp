@@ -7,7 +7,7 @@
 
 int main(int argc, char** argv) {
   std::string helpdir = argc > 1 ? argv[1] : "";
-  initconsole();
+  initconsole(argv[0]);
   clearscreen();
   drawkeybar(screencols);
   drawkeylabel(1, "HELP", screencols);

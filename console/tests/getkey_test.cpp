@@ -1,5 +1,6 @@
 // The key table: BIOS key events (from the headless key tokens) to the suite's key codes.
 #include "console/tests/consoletest.h"
+#include "platform/keys.h"
 
 TEST_F(ConsoleTest, KeyTokensGiveTheSuitesKeyCodes) {
   const struct {
@@ -77,10 +78,32 @@ TEST_F(ConsoleTest, KeyTokensGiveTheSuitesKeyCodes) {
 
 TEST_F(ConsoleTest, RunningOutOfKeysEndsTheProgram) {
   start("");
-  try {
-    getkey();
-    FAIL() << "getkey returned without a key";
-  } catch (const ProgramEnd& e) {
-    EXPECT_EQ(e.status, 3);
+  EXPECT_EQ(ends([] { getkey(); }), 3) << "getkey returned without a key";
+}
+
+// The event behind a code: keys that getkey gives one code (8) or none (0) stay apart.
+TEST_F(ConsoleTest, TheBiosKeyKeepsApartWhatGetkeyMergesOrDrops) {
+  const struct {
+    const char* token;
+    plat::BiosKey key;
+    int code;
+  } cases[] = {
+      {"BS", {0x08, plat::SCAN_BS}, 8},
+      {"LEFT", {0xE0, plat::SCAN_LEFT}, 8},
+      {"C-h", {0x08, 0x23}, 8},
+      {"HOME", {0xE0, plat::SCAN_HOME}, 0},
+      {"END", {0xE0, plat::SCAN_END}, 0},
+      {"DEL", {0xE0, plat::SCAN_DEL}, 0},
+      {"RIGHT", {0xE0, plat::SCAN_RIGHT}, 12},
+      {"a", {'a', 0x1E}, 'a'},
+  };
+  std::string keys;
+  for (auto& c : cases) keys += std::string(c.token) + " ";
+  start(keys);
+  for (auto& c : cases) {
+    plat::BiosKey key = getbioskey();
+    EXPECT_EQ(key, c.key) << c.token;
+    EXPECT_EQ(mapbioskey(key.al, key.ah), c.code) << c.token;
   }
+  EXPECT_EQ(ends([] { getbioskey(); }), 3) << "getbioskey returned without a key";
 }

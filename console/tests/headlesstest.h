@@ -1,20 +1,14 @@
 // Runs a program of the suite headless (keys from a token file, frames to a screen file) and
 // reads back its frames, exit status and printer output, for tests of whole screens.
 #pragma once
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <cstdio>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "console/sjis.h"
+#include "platform/tests/testsupport.h"
 
 namespace headlesstest {
 
@@ -77,17 +71,10 @@ inline std::vector<Frame> parseframes(const std::string& text) {
   return frames;
 }
 
-inline std::string readfile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-inline void writefile(const std::string& path, const std::string& data) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << data;
-}
+using testsupport::readfile;
+using testsupport::tempdir;
+using testsupport::testname;
+using testsupport::writefile;
 
 // A text as the printer file holds it: Shift-JIS, every LF after a CR (text-mode stream).
 inline std::string printed(const std::string& utf8) {
@@ -99,28 +86,12 @@ inline std::string printed(const std::string& utf8) {
   return out;
 }
 
-// A case's description as a test name: every run of other characters becomes one "_".
-inline std::string testname(const char* description) {
-  std::string name;
-  for (const char* p = description; *p; ++p) {
-    char c = *p;
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
-      name += c;
-    else if (!name.empty() && name.back() != '_')
-      name += '_';
-  }
-  while (!name.empty() && name.back() == '_') name.pop_back();
-  return name;
-}
-
-// A fresh temporary directory for one test.
-inline std::string tempdir(const std::string& tag) {
-  std::string tmpl =
-      (std::filesystem::temp_directory_path() / ("suite-" + tag + "-XXXXXX")).string();
-  std::vector<char> buf(tmpl.begin(), tmpl.end());
-  buf.push_back('\0');
-  char* p = mkdtemp(buf.data());
-  return p ? std::string(p) : std::string();
+// An 80-byte settings record (ini.dir, cini.dir) holding the value (UTF-8, stored as Shift-JIS),
+// zero padded.
+inline std::string record(const std::string& value) {
+  std::string r = tosjis(value);
+  r.resize(80, '\0');
+  return r;
 }
 
 struct Options {
@@ -133,41 +104,20 @@ struct Options {
 // Runs program (a path) with args; keys is the text of the key file.
 inline Run run(const std::string& program, const std::vector<std::string>& args,
                const std::string& keys, const Options& opt = {}) {
-  std::string dir = tempdir("run");
-  std::string keyfile = dir + "/keys", screenfile = dir + "/screen", prnfile = dir + "/prn";
+  testsupport::TempDir dir("run");
+  std::string keyfile = dir.path() + "/keys", screenfile = dir.path() + "/screen",
+              prnfile = dir.path() + "/prn";
   writefile(keyfile, keys);
+  std::map<std::string, std::string> env = {
+      {"DOSCON_KEYS", keyfile},  {"DOSCON_SCREEN", screenfile},
+      {"DOSCON_SIZE", opt.size}, {"DOSCON_SESSION", ""},
+      {"DOSCON_PRN_STATUS", ""}, {"DOSCON_PRN", opt.printer ? prnfile : ""},
+  };
+  for (auto& [k, v] : opt.env) env[k] = v;
   Run r;
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(opt.workdir.c_str()) != 0) _exit(126);
-    setenv("DOSCON_KEYS", keyfile.c_str(), 1);
-    setenv("DOSCON_SCREEN", screenfile.c_str(), 1);
-    setenv("DOSCON_SIZE", opt.size.c_str(), 1);
-    unsetenv("DOSCON_SESSION");
-    unsetenv("DOSCON_PRN_STATUS");
-    if (opt.printer)
-      setenv("DOSCON_PRN", prnfile.c_str(), 1);
-    else
-      unsetenv("DOSCON_PRN");
-    for (auto& [k, v] : opt.env) {
-      if (v.empty())
-        unsetenv(k.c_str());
-      else
-        setenv(k.c_str(), v.c_str(), 1);
-    }
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  r.status = testsupport::runprogram(program, args, opt.workdir, env);
   r.frames = parseframes(readfile(screenfile));
   r.printer = readfile(prnfile);
-  std::filesystem::remove_all(dir);
   return r;
 }
 

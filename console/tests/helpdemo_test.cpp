@@ -12,7 +12,8 @@ std::string trimmed(const headlesstest::Frame& f, int y) {
 }  // namespace
 
 TEST(HelpDemo, HelpFileIsPagedAndTheScreenComesBack) {
-  std::string dir = headlesstest::tempdir("helpdemo");
+  testsupport::TempDir tmp("helpdemo");
+  std::string dir = tmp.path();
   std::string text;
   for (int k = 1; k <= 60; ++k) {
     if (k == 30) text += "\x1b[0;1;36;40m";
@@ -57,6 +58,27 @@ TEST(HelpDemo, HelpFileIsPagedAndTheScreenComesBack) {
   EXPECT_TRUE(back.contains("READY"));
   EXPECT_EQ(back.cx, start.cx);
   EXPECT_EQ(back.cy, start.cy);
+}
+
+TEST(HelpDemo, ALeadByteBeforeALineEndStaysOnItsPage) {
+  // The lead byte 88h before LF is a cell of its own, so the text takes eleven rows: one page
+  // of ten and a second page, and the key bar and the status bar stay where they are.
+  std::string dir = headlesstest::tempdir("helpdemo");
+  headlesstest::writefile(dir + "/demo.hlp", "\n\n\n\n\x88\n\x0c\x0c\x0c\x0c\x0c\x0c");
+  headlesstest::Options opt;
+  opt.workdir = dir;
+  opt.size = "80x12";
+  auto run = headlesstest::run(SUITE_TESTBIN_DIR "/consoledemo", {dir + "/"}, "F1 F5 ESC F2", opt);
+  EXPECT_EQ(run.status, 0);
+  ASSERT_EQ(run.frames.size(), 5u);
+  for (int f : {1, 2}) {
+    EXPECT_NE(run.frames[size_t(f)].row(1).find("5次項"), std::string::npos) << f;
+    EXPECT_NE(run.frames[size_t(f)].row(12).find("ファイル表示画面"), std::string::npos) << f;
+  }
+  EXPECT_EQ(run.frames[1].byte(1, 6), 0x88);  // line 5 on row 6
+  EXPECT_EQ(run.frames[1].byte(1, 11), ' ');  // line 10, an empty line, is the page's last
+  EXPECT_EQ(trimmed(run.frames[2], 2), "");   // f.5 goes on to line 11
+  EXPECT_EQ(run.frames[2].byte(1, 6), ' ');
   std::filesystem::remove_all(dir);
 }
 
@@ -77,26 +99,9 @@ TEST(HelpDemo, AnExhaustedHeapEndsThroughTheFatalScreen) {
 }
 
 TEST(HelpDemo, WithoutTerminalTheInstallMessageIsPrinted) {
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(fds[1], 1);
-    int devnull = open("/dev/null", O_RDONLY);
-    dup2(devnull, 0);
-    unsetenv("DOSCON_KEYS");
-    setenv("LANG", "C.UTF-8", 1);
-    execl(SUITE_TESTBIN_DIR "/consoledemo", "consoledemo", nullptr);
-    _exit(127);
-  }
-  close(fds[1]);
   std::string out;
-  char buf[256];
-  ssize_t n;
-  while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, size_t(n));
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  int status = testsupport::runprogram(SUITE_TESTBIN_DIR "/consoledemo", {}, ".",
+                                       {{"DOSCON_KEYS", ""}, {"LANG", "C.UTF-8"}}, &out);
+  EXPECT_EQ(status, 1);
   EXPECT_EQ(out, "\n\n  ANSI.SYSをインストールしてください.  \n");
 }

@@ -1,34 +1,12 @@
 // Start-up, the message screens and the printer stream.
-#include <cstdio>
-#include <functional>
-
 #include "console/tests/consoletest.h"
 
-namespace {
-int endstatus(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const ProgramEnd& e) {
-    return e.status;
-  }
-  return -1;
-}
-}  // namespace
-
 TEST_F(ConsoleTest, FatalScreensDrawBeforeTheKeyAndExitWithFailure) {
-  std::string keys = dir + "/k", screen = dir + "/s";
-  headlesstest::writefile(keys, "SPACE");
-  setenv("DOSCON_SCREEN", screen.c_str(), 1);
-  setenv("DOSCON_KEYS", keys.c_str(), 1);
-  setenv("DOSCON_SIZE", "80x25", 1);
-  plat::sessionstart("");
-  plat::setexithook([](int status) { throw ProgramEnd{status}; });
-  initconsole();
-  EXPECT_EQ(endstatus([] { fatalreaderror("except1.txt"); }), 1);
-  unsetenv("DOSCON_SCREEN");
-  auto frames = headlesstest::parseframes(headlesstest::readfile(screen));
-  ASSERT_GE(frames.size(), 1u);
-  const auto& f = frames.front();
+  start("SPACE", "80x25", framefile());
+  EXPECT_EQ(ends([] { fatalreaderror("except1.txt"); }), 1);
+  auto shown = frames();
+  ASSERT_GE(shown.size(), 1u);
+  const auto& f = shown.front();
   EXPECT_EQ(f.raw(20, 8, 42), "except1.txt" + std::string("の読み出しエラーが発生しました."_sj));
   EXPECT_EQ(f.attr(20, 8), 0xC0);
   EXPECT_EQ(f.attr(19, 8), 0x0F);
@@ -37,35 +15,15 @@ TEST_F(ConsoleTest, FatalScreensDrawBeforeTheKeyAndExitWithFailure) {
   EXPECT_EQ(f.raw((80 - int(prompt.size())) / 2 + 1, 9, int(prompt.size())), prompt);
 }
 
-namespace {
-// The frames of a fatal screen drawn by f after a headless start at the given size.
-std::vector<headlesstest::Frame> fatalframes(const std::string& dir, const std::string& size,
-                                             const std::function<void()>& f, int& status) {
-  std::string keys = dir + "/k", screen = dir + "/s";
-  headlesstest::writefile(keys, "SPACE");
-  std::remove(screen.c_str());
-  setenv("DOSCON_SCREEN", screen.c_str(), 1);
-  setenv("DOSCON_KEYS", keys.c_str(), 1);
-  setenv("DOSCON_SIZE", size.c_str(), 1);
-  unsetenv("DOSCON_SESSION");
-  plat::sessionstart("");
-  plat::setexithook([](int st) { throw ProgramEnd{st}; });
-  status = endstatus(f);
-  unsetenv("DOSCON_SCREEN");
-  return headlesstest::parseframes(headlesstest::readfile(screen));
-}
-}  // namespace
-
 TEST_F(ConsoleTest, FatalMessageIsCentredOnTheLinesBelowTheCursor) {
-  int status = 0;
-  auto frames = fatalframes(
-      dir, "80x25",
+  int status = fatal(
       [] {
         initconsole();
         locate(1, 5);
         fatalmessage("buff:領域確保ができません"_sj);
       },
-      status);
+      "80x25");
+  auto frames = this->frames();
   EXPECT_EQ(status, 1);
   ASSERT_GE(frames.size(), 1u);
   const auto& f = frames.front();
@@ -80,14 +38,13 @@ TEST_F(ConsoleTest, FatalMessageIsCentredOnTheLinesBelowTheCursor) {
 
 TEST_F(ConsoleTest, FileMissingBlockWiderThanTheScreenStartsAtColumnOne) {
   std::string path(60, 'p');
-  int status = 0;
-  auto frames = fatalframes(
-      dir, "80x25",
+  int status = fatal(
       [&] {
         initconsole();
         fatalfilemissing(path.c_str());
       },
-      status);
+      "80x25");
+  auto frames = this->frames();
   EXPECT_EQ(status, 1);
   ASSERT_GE(frames.size(), 1u);
   const auto& f = frames.front();
@@ -101,9 +58,8 @@ TEST_F(ConsoleTest, FileMissingBlockWiderThanTheScreenStartsAtColumnOne) {
 }
 
 TEST_F(ConsoleTest, VideoModeMessageHasNoMargin) {
-  int status = 0;
-  auto frames = fatalframes(
-      dir, "39x25", [] { initconsole(); }, status);
+  int status = fatal([] { initconsole(); }, "39x25");
+  auto frames = this->frames();
   EXPECT_EQ(status, 1);
   ASSERT_GE(frames.size(), 1u);
   const auto& f = frames.front();
@@ -128,15 +84,9 @@ TEST_F(ConsoleTest, FileMissingNoticeRestoresScreenAndCursor) {
 }
 
 TEST_F(ConsoleTest, FileMissingNoticeStartsAtColumnThree) {
-  std::string keys = dir + "/k", screen = dir + "/s";
-  headlesstest::writefile(keys, "SPACE");
-  setenv("DOSCON_SCREEN", screen.c_str(), 1);
-  setenv("DOSCON_KEYS", keys.c_str(), 1);
-  plat::sessionstart("");
-  initconsole();
+  start("SPACE", "80x25", framefile());
   notifyfilemissing("pivar.exe");
-  unsetenv("DOSCON_SCREEN");
-  auto frames = headlesstest::parseframes(headlesstest::readfile(screen));
+  auto frames = this->frames();
   ASSERT_EQ(frames.size(), 1u);
   std::string line =
       "pivar.exe:" +
@@ -151,16 +101,8 @@ TEST_F(ConsoleTest, FileMissingNoticeStartsAtColumnThree) {
 }
 
 TEST_F(ConsoleTest, TooSmallScreenGetsTheVideoModeMessage) {
-  std::string keys = dir + "/k", screen = dir + "/s";
-  headlesstest::writefile(keys, "SPACE");
-  setenv("DOSCON_SCREEN", screen.c_str(), 1);
-  setenv("DOSCON_KEYS", keys.c_str(), 1);
-  setenv("DOSCON_SIZE", "39x25", 1);
-  plat::sessionstart("");
-  plat::setexithook([](int status) { throw ProgramEnd{status}; });
-  EXPECT_EQ(endstatus([] { initconsole(); }), 1);
-  unsetenv("DOSCON_SCREEN");
-  std::string all = headlesstest::readfile(screen);
+  EXPECT_EQ(fatal([] { initconsole(); }, "39x25"), 1);
+  std::string all = headlesstest::readfile(framefile());
   EXPECT_NE(all.find("ビデオモードを03hか70hに切り替えて"), std::string::npos);
 }
 
@@ -238,8 +180,7 @@ TEST_F(PrinterTest, NoPrinterSettingMeansNoPrinter) {
 
 TEST_F(PrinterTest, UnwritablePrinterGivesTheNoticeAndTurnsThePrinterOff) {
   setenv("DOSCON_PRN", (dir + "/no/such/dir/prn").c_str(), 1);
-  std::string screen = dir + "/frames";
-  start("SPACE", "80x25", screen);
+  start("SPACE", "80x25", framefile());
   setstatus("90");
   locate(1, 4);
   conputs("behind");
@@ -247,7 +188,7 @@ TEST_F(PrinterTest, UnwritablePrinterGivesTheNoticeAndTurnsThePrinterOff) {
   EXPECT_EQ(printeroff, 1);
   EXPECT_EQ(printerstream, nullptr);
   EXPECT_EQ(cells(1, 4, 6), "behind");
-  auto frames = headlesstest::parseframes(headlesstest::readfile(screen));
+  auto frames = this->frames();
   ASSERT_EQ(frames.size(), 1u);  // the notice, while its key is awaited
   const auto& f = frames[0];
   EXPECT_EQ(f.raw(30, 8, 21), "   Can't open printer");
@@ -255,4 +196,46 @@ TEST_F(PrinterTest, UnwritablePrinterGivesTheNoticeAndTurnsThePrinterOff) {
   EXPECT_EQ(f.raw(28, 10, 25), std::string(keyprompt));
   EXPECT_EQ(f.attr(28, 10), 0x0F);
   EXPECT_EQ(f.row(4).find("behind"), std::string::npos);  // drawn on a cleared screen
+}
+
+TEST_F(PrinterTest, FailedPrinterCommandGivesTheNoticeWhenThePrintoutEnds) {
+  std::string screen = dir + "/frames";
+  start("SPACE", "80x25", screen);
+  setstatus("90");
+  setenv("DOSCON_PRN", "|sh -c 'cat >/dev/null; exit 2'", 1);
+  locate(1, 4);
+  conputs("behind");
+  locate(7, 5);
+  openprinter();
+  ASSERT_NE(printerstream, nullptr);
+  prnputs("a printout\n");
+  testing::internal::CaptureStderr();
+  prnclose();
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("ended with exit status 2; the printout is lost"), std::string::npos) << said;
+  EXPECT_EQ(printerstream, nullptr);
+  EXPECT_EQ(printeroff, 1);
+  auto frames = headlesstest::parseframes(headlesstest::readfile(screen));
+  ASSERT_EQ(frames.size(), 1u);  // the notice, while its key is awaited
+  EXPECT_EQ(frames[0].raw(30, 8, 21), "   Can't open printer");
+  EXPECT_EQ(frames[0].attr(33, 8), 0xC0);
+  EXPECT_EQ(frames[0].raw(28, 10, 25), std::string(keyprompt));
+  EXPECT_EQ(cells(1, 4, 6), "behind");  // the screen and the cursor come back
+  EXPECT_EQ(cursorx(), 7);
+  EXPECT_EQ(cursory(), 5);
+
+  // A command that takes its jobs shows nothing; each printout and each page feed is one job.
+  std::string jobs = dir + "/jobs";
+  setenv("DOSCON_PRN", ("|sh -c \"cat >> '" + jobs + "'; echo end >> '" + jobs + "'\"").c_str(), 1);
+  for (int k = 0; k < 2; ++k) {
+    openprinter();
+    ASSERT_NE(printerstream, nullptr);
+    if (k == 0)
+      prnputs("one\n");
+    else
+      prnformfeed();
+    prnclose();
+  }
+  EXPECT_EQ(headlesstest::readfile(jobs), "one\nend\n\fend\n");
+  EXPECT_EQ(headlesstest::parseframes(headlesstest::readfile(screen)).size(), 1u);
 }

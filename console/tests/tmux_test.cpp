@@ -33,13 +33,14 @@ class Tmux : public ::testing::Test {
     for (const char* v : {"DOSCON_KEYS", "DOSCON_SCREEN", "DOSCON_SIZE", "DOSCON_SESSION"})
       unsetenv(v);
     dir = headlesstest::tempdir("tmux");
-    sock = "suitetest" + std::to_string(getpid());
+    // The server's socket in the test's own directory, so that nothing of it outlives the test.
+    sock = dir + "/tmux.sock";
   }
   void TearDown() override {
-    if (!sock.empty()) command("tmux -L " + sock + " kill-server 2>/dev/null");
+    if (!sock.empty()) command("tmux -S " + sock + " kill-server 2>/dev/null");
     if (!dir.empty()) std::filesystem::remove_all(dir);
   }
-  std::string tmux(const std::string& args) { return command("tmux -L " + sock + " " + args); }
+  std::string tmux(const std::string& args) { return command("tmux -S " + sock + " " + args); }
   std::string pane(bool escapes = false) {
     return tmux(std::string("capture-pane -p") + (escapes ? " -e" : "") + " -t t");
   }

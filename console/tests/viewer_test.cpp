@@ -1,7 +1,10 @@
 // The text-file viewer: display lines, colours carried to line starts, marks, limits, paging.
+#include "console/viewer.h"
+
 #include <random>
 
 #include "console/tests/consoletest.h"
+#include "platform/ansisys.h"
 
 class ViewerTest : public ConsoleTest {
  protected:
@@ -15,12 +18,7 @@ class ViewerTest : public ConsoleTest {
            const std::string& screenfile = "") {
     headlesstest::writefile(file, data);
     start(keys + " ESC", "80x25", screenfile);
-    try {
-      viewtextfile(file.c_str(), mark);
-    } catch (const ProgramEnd& e) {
-      return e.status;
-    }
-    return -1;
+    return ends([&] { viewtextfile(file.c_str(), mark); });
   }
   std::string lines(int n, const char* fmt = "line%d\r\n") {
     std::string s;
@@ -124,9 +122,8 @@ TEST_F(ViewerTest, EmptyFileShowsSizeOne) {
 
 TEST_F(ViewerTest, LineLimitAccepts3999AndRefusesThe4000th) {
   EXPECT_EQ(view(lines(3999, "%d\r\n"), "PGDN"), -1);
-  std::string screen = dir + "/frames";
-  EXPECT_EQ(view(lines(4000, "%d\r\n"), "SPACE", -1, screen), 1);
-  auto frames = headlesstest::parseframes(headlesstest::readfile(screen));
+  EXPECT_EQ(view(lines(4000, "%d\r\n"), "SPACE", -1, framefile()), 1);
+  auto frames = this->frames();
   ASSERT_FALSE(frames.empty());
   EXPECT_TRUE(frames.front().contains("表示ファイルの行数が定数SCATEをオーバーしました."));
 }
@@ -138,6 +135,81 @@ TEST_F(ViewerTest, BadEscapeSequencesNeitherOverrunNorHang) {
   // A sequence with no "m" in its first 29 bytes takes no column and leaves the colour alone.
   EXPECT_EQ(view("x\x1b" + std::string(28, ';') + "abc\r\n" + lines(3)), -1);
   EXPECT_EQ(at(1, 3), 0x0F);
+}
+
+TEST_F(ViewerTest, ASequenceCutOffByTheEndLeavesTheStatusBarWhole) {
+  // Sent on, it would swallow the status bar's own cursor move.
+  EXPECT_EQ(view("tail\r\n\x1b[0;1;40;3"), -1);
+  EXPECT_EQ(trimmed(2), "tail");
+  EXPECT_EQ(trimmed(3), "");
+  for (int x = 1; x <= 80; ++x) ASSERT_EQ(at(x, 25), 0xB0) << x;
+}
+
+// Draws bytes with the console on a screen of the given rows (cells marked beforehand) from the
+// top-left corner.
+class DrawnRows {
+ public:
+  DrawnRows(int cols, int rows) {
+    plat::vraminit(cols, rows);
+    plat::ansireset();
+    for (size_t i = 0; i < plat::screen().cells.size(); i += 2)
+      plat::screen().cells[i] = kUnwritten;
+  }
+  static void draw(const std::string& bytes) { plat::ansiwrite(bytes.data(), bytes.size()); }
+  // A lead byte left waiting for its second byte is drawn by the next output, as the viewer's
+  // next cursor move does.
+  static void flush() { draw("\x1b[m"); }
+  static bool rowwritten(int y) {
+    const plat::ScreenImage& s = plat::screen();
+    if (y > s.rows) return false;
+    for (int x = 0; x < s.cols; ++x)
+      if (s.ch(x, y - 1) != kUnwritten) return true;
+    return false;
+  }
+  static int cursorrow() { return plat::screen().cy + 1; }
+
+ private:
+  static constexpr uint8_t kUnwritten = 0x01;  // never in the texts below
+};
+
+std::string linebytes(const ViewText& t, int k) {
+  return t.pno2.substr(t.lineindex[size_t(k) - 1],
+                       t.lineindex[size_t(k)] - t.lineindex[size_t(k) - 1]);
+}
+
+TEST_F(ViewerTest, DisplayLinesAreTheRowsTheConsoleDraws) {
+  start("", "40x12");
+  // Bytes that move the cursor or change how the next byte counts, and any other byte but 01h.
+  const std::string tricky = std::string("ab #)\r\n\t\x0c\x08\x07\x1b[[[m;31H=7lJ\x7f\xfd") +
+                             std::string("\0\x88\xe0\x9f\xfc\x40\x80", 7);
+  std::mt19937 gen(11);
+  for (int round = 0; round < 3000; ++round) {
+    std::string data;
+    size_t n = gen() % 240;
+    for (size_t k = 0; k < n; ++k) {
+      char c = gen() % 4 ? tricky[gen() % tricky.size()] : char(gen() % 255 + 2);
+      data.push_back(c == 0x01 ? 'x' : c);
+    }
+    ViewText t;
+    loadviewtext(data, int(round % 3) - 1, t);
+    SCOPED_TRACE(::testing::PrintToString(data));
+    // The whole text from the top: line k ends on row k, and the next row stays untouched.
+    DrawnRows all(40, t.lines + 2);
+    for (int k = 1; k <= t.lines; ++k) {
+      all.draw(linebytes(t, k));
+      ASSERT_TRUE(all.cursorrow() == k || all.cursorrow() == k + 1) << "line " << k;
+      ASSERT_FALSE(all.rowwritten(k + 1)) << "line " << k;
+    }
+    all.flush();
+    ASSERT_FALSE(all.rowwritten(t.lines + 1));
+    // Each line alone, as a scroll draws it, keeps to its row.
+    for (int k = 1; k <= t.lines; ++k) {
+      DrawnRows one(40, 3);
+      one.draw(linebytes(t, k));
+      one.flush();
+      ASSERT_FALSE(one.rowwritten(2) || one.rowwritten(3)) << "line " << k;
+    }
+  }
 }
 
 TEST_F(ViewerTest, BinaryFileIsShownWithoutHarm) {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "console/sjis.h"
-#include "console/tests/headlesstest.h"
+#include "diagnosis/tests/nolurun.h"
 
 namespace nolu {
 
@@ -15,43 +15,21 @@ namespace {
 
 using headlesstest::printed;
 
-class CategoryRoadTest : public ::testing::Test {
+class CategoryRoadTest : public NoluRun {
  protected:
-  std::string dir;
+  CategoryRoadTest() : NoluRun("voroaroad") {}
   void SetUp() override {
-    dir = headlesstest::tempdir("voroaroad");
-    std::filesystem::create_directory(dir + "/TREE");
-    std::string ini(160, '\0');
-    ini.replace(0, 5, "TREE\\");
-    headlesstest::writefile(dir + "/ini.dir", ini);
-    headlesstest::writefile(dir + "/except1.txt", "");
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-  headlesstest::Run run(const std::string& program, const std::vector<std::string>& args,
-                        const std::string& keys, bool printer = false) {
-    headlesstest::Options opt;
-    opt.workdir = dir;
-    opt.printer = printer;
-    return headlesstest::run(std::string(SUITE_BIN_DIR) + "/" + program, args, keys, opt);
-  }
-  // BLOMET builds the category file of a category text (lines in UTF-8, each ended by CR LF).
-  void blomet(const std::string& textname, const std::string& utf8) {
-    headlesstest::writefile(dir + "/" + textname, tosjis(utf8));
-    ASSERT_EQ(run("blomet", {textname, "1"}, "").status, 0) << textname;
+    NoluRun::SetUp();
+    tree("");
   }
   void categories() {
     blomet("scateg.txt", "/痛/頭痛/片頭痛/\r\n/炎/胃炎/\r\n//腹膜炎/\r\n");
     blomet("lcateg.txt", "/胃/\r\n/腹膜/\r\n");
-    headlesstest::writefile(dir + "/TREE/A.QD", tosjis("テスト\r\n"
-                                                       "#頭痛(片頭痛,緊張型頭痛)\r\n"
-                                                       "#嘔吐(片頭痛,胃炎,めまい)\r\n"
-                                                       "#腹痛(胃炎,急性胃炎,腹膜炎)\r\n"
-                                                       "#発熱(髄膜炎)\r\n"));
-  }
-  static int resultsframe(const headlesstest::Run& r) {
-    for (size_t i = 0; i < r.frames.size(); ++i)
-      if (r.frames[i].row(25).find("診断病名表示画面") != std::string::npos) return int(i);
-    return -1;
+    put("TREE/A.QD", tosjis("テスト\r\n"
+                            "#頭痛(片頭痛,緊張型頭痛)\r\n"
+                            "#嘔吐(片頭痛,胃炎,めまい)\r\n"
+                            "#腹痛(胃炎,急性胃炎,腹膜炎)\r\n"
+                            "#発熱(髄膜炎)\r\n"));
   }
 };
 
@@ -100,20 +78,31 @@ TEST_F(CategoryRoadTest, ReportCategoryPartAndNotinFiles) {
               "\n診断に関係した選択病名＝ 胃炎:項目1 , 胃炎:項目2 , 急性胃炎:項目2 ,\n");
   EXPECT_EQ(r.printer.substr(at), expected);
   // No sign for めまい; no location for the headaches (緊張型 cut); the negative line is left out.
-  EXPECT_EQ(headlesstest::readfile(dir + "/notin_s.cat"), tosjis("めまい\r\n"));
-  EXPECT_EQ(headlesstest::readfile(dir + "/notin_l.cat"), tosjis("片頭痛\r\n頭痛\r\n片頭痛\r\n"));
+  EXPECT_EQ(read("notin_s.cat"), tosjis("めまい\r\n"));
+  EXPECT_EQ(read("notin_l.cat"), tosjis("片頭痛\r\n頭痛\r\n片頭痛\r\n"));
 }
 
 TEST_F(CategoryRoadTest, DamagedCategoryFileEndsTheFirstDiagnosis) {
   categories();
-  std::string sign = headlesstest::readfile(dir + "/aisign.bin");
-  headlesstest::writefile(dir + "/aisign.bin", sign.substr(0, sign.size() / 2));
+  std::string sign = read("aisign.bin");
+  put("aisign.bin", sign.substr(0, sign.size() / 2));
   auto r = run("nolu", {}, std::string(marks) + " RET");
   EXPECT_EQ(r.status, 1);
-  bool shown = false;
-  for (const auto& f : r.frames)
-    shown = shown || f.contains("aisign.bin:カテゴリーファイルが壊れています.");
-  EXPECT_TRUE(shown);
+  EXPECT_TRUE(shows(r, "aisign.bin:カテゴリーファイルが壊れています."));
+}
+
+TEST_F(CategoryRoadTest, ANotinFileThatCannotBeWrittenIsNamed) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  for (const char* file : {"notin_s.cat", "notin_l.cat"}) {
+    SCOPED_TRACE(file);
+    categories();
+    std::filesystem::remove(path(file));
+    std::filesystem::create_symlink("/dev/full", path(file));
+    auto r = run("nolu", {}, std::string(marks) + " RET");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(shows(r, std::string(file) + "の書き込みエラーが発生しました."));
+    std::filesystem::remove(path(file));
+  }
 }
 
 }  // namespace

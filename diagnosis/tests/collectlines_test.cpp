@@ -1,30 +1,19 @@
 // Step 1 on symptom files on disk: the disease lists of the marked items of every selected file,
 // in slot and item order, and the damaged files the reader meets.
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include "console/tests/consoletest.h"
 #include "diagnosis/diagtables.h"
 #include "diagnosis/nolufiles.h"
 #include "diagnosis/resultscreen.h"
+#include "diagnosis/tests/nolutest.h"
 
 namespace nolu {
 
 namespace {
 
-class CollectLinesTest : public ConsoleTest {
+class CollectLinesTest : public NoluTest {
  protected:
-  void SetUp() override {
-    ConsoleTest::SetUp();
-    maxselsign = 0;
-    std::memset(itemmark, 0, sizeof itemmark);
-  }
-  void TearDown() override {
-    std::memset(itemmark, 0, sizeof itemmark);
-    maxselsign = 0;
-    ConsoleTest::TearDown();
-  }
   // A symptom file as entry fno of the list, selected into the next slot; text in UTF-8.
   int addfile(int fno, const std::string& name, const std::string& utf8) {
     headlesstest::writefile(dir + "/" + name, tosjis(utf8));
@@ -79,41 +68,20 @@ TEST_F(CollectLinesTest, SeventiethLineAcceptedSeventyFirstFatal) {
   std::string text;
   for (int k = 0; k < 71; ++k) text += "#項目(病" + std::to_string(k) + ")\r\n";
   // Frames are kept: the fatal screen clears the console before the program ends.
-  std::string screen = dir + "/screen";
-  headlesstest::writefile(dir + "/keys", "SPACE");
-  setenv("DOSCON_KEYS", (dir + "/keys").c_str(), 1);
-  setenv("DOSCON_SCREEN", screen.c_str(), 1);
-  unsetenv("DOSCON_SESSION");
-  plat::sessionstart("");
-  plat::setexithook([](int status) { throw ProgramEnd{status}; });
-  initconsole();
+  start("SPACE");
   int s = addfile(0, "D.QD", text);
   for (int k = 0; k < 70; ++k) itemmark[s][k] = MARKYES;
   EXPECT_EQ(collectlines(), 70);
   EXPECT_EQ(toutf8(getline[69].string), "病69");
   itemmark[s][70] = MARKNO;
-  int status = -1;
-  try {
-    collectlines();
-  } catch (const ProgramEnd& e) {
-    status = e.status;
-  }
-  unsetenv("DOSCON_SCREEN");
-  EXPECT_EQ(status, 1);
-  auto frames = headlesstest::parseframes(headlesstest::readfile(screen));
-  ASSERT_FALSE(frames.empty());
-  EXPECT_TRUE(frames.front().contains("getline[i].string:SELLIN over flow"));
+  EXPECT_EQ(ends([] { collectlines(); }), 1);
+  auto shown = frames();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_TRUE(shown.front().contains("getline[i].string:SELLIN over flow"));
 }
 
 TEST_F(CollectLinesTest, FiveHundredEntriesAcceptedTheNextFatal) {
-  std::string screen = dir + "/screen";
-  headlesstest::writefile(dir + "/keys", "SPACE");
-  setenv("DOSCON_KEYS", (dir + "/keys").c_str(), 1);
-  setenv("DOSCON_SCREEN", screen.c_str(), 1);
-  unsetenv("DOSCON_SESSION");
-  plat::sessionstart("");
-  plat::setexithook([](int status) { throw ProgramEnd{status}; });
-  initconsole();
+  start("SPACE");
   // 50 lines of ten names: 500 entries.
   auto fill = [](int extra) {
     for (int j = 0; j < 50; ++j) {
@@ -128,19 +96,10 @@ TEST_F(CollectLinesTest, FiveHundredEntriesAcceptedTheNextFatal) {
   EXPECT_EQ(dis2[499].str, "N9");
   EXPECT_EQ(dis2[499].lineno, 49);
   fill(1);
-  int status = -1;
-  try {
-    splitdiseases(50);
-  } catch (const ProgramEnd& e) {
-    status = e.status;
-  }
-  unsetenv("DOSCON_SCREEN");
-  EXPECT_EQ(status, 1);
-  auto frames = headlesstest::parseframes(headlesstest::readfile(screen));
-  ASSERT_FALSE(frames.empty());
-  EXPECT_TRUE(frames.front().contains("dis[j]:DISEASE over flow"));
-  for (auto& line : getline) line.string.clear();
-  dis2num = 0;
+  EXPECT_EQ(ends([] { splitdiseases(50); }), 1);
+  auto shown = frames();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_TRUE(shown.front().contains("dis[j]:DISEASE over flow"));
 }
 
 TEST_F(CollectLinesTest, FileGrownPastTheItemTablesUsesItsFirstItems) {
@@ -190,20 +149,11 @@ TEST_F(CollectLinesTest, SelectedItemsReportByteForByte) {
   itemmark[c][1] = MARKNO;
   std::filesystem::remove(dir + "/B.QD");
   printselected();
-  auto device = [](const std::string& utf8) {
-    std::string out;
-    for (char ch : tosjis(utf8)) {
-      if (ch == '\n') out += '\r';
-      out += ch;
-    }
-    return out;
-  };
-  std::string expected = device(
+  std::string expected = headlesstest::printed(
       "\n\n=====選択項目" + std::string(65, '=') + "\n\n" + "\n【ファイル名】＝" + dir + "/A.QD\n" +
       " 0)#発熱(感冒)\n" + " 1)#" + longtext.substr(0, 799) + "\n" + " 2)*否定項目*#咳(肺炎\r\n\n" +
       "\n【ファイル名】＝" + dir + "/C.QD\n" + " 3)*否定項目*#嘔吐(胃炎)\n" + "\n");
   EXPECT_EQ(headlesstest::readfile(prn), expected);
-  unsetenv("DOSCON_PRN");
 }
 
 }  // namespace

@@ -1,83 +1,16 @@
 // The whole road through NOLU, run headless from key files: marks on the item screens, the
 // diagnosis, the results screen with its scrolling and dialogs, and the printer file.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "console/sjis.h"
-#include "console/tests/headlesstest.h"
+#include "diagnosis/tests/roadtest.h"
 
 namespace nolu {
 
 namespace {
 
 using headlesstest::printed;
-
-class RoadTest : public ::testing::Test {
- protected:
-  std::string dir;
-  void SetUp() override {
-    dir = headlesstest::tempdir("noluroad");
-    std::filesystem::create_directory(dir + "/TREE");
-    std::string ini(160, '\0');
-    ini.replace(0, 5, "TREE\\");
-    headlesstest::writefile(dir + "/ini.dir", ini);
-    headlesstest::writefile(dir + "/except1.txt", tosjis("細菌性肺炎!肺炎\r\n"));
-    // One category each that no name of these tests matches: the category list stays empty.
-    std::string onecat = std::string("\x00\x01\xff\xff\xff\xf7\x00\x00\xff\xf7", 10) +
-                         tosjis("ダミー") + std::string(2, '\0');
-    headlesstest::writefile(dir + "/aisign.bin", onecat + std::string(1, '\0'));
-    headlesstest::writefile(dir + "/ailoca.bin", onecat);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-  void symptomfile(const std::string& name, const std::string& utf8) {
-    headlesstest::writefile(dir + "/TREE/" + name, tosjis(utf8));
-  }
-  headlesstest::Run run(const std::string& keys, bool printer = false) {
-    headlesstest::Options opt;
-    opt.workdir = dir;
-    opt.printer = printer;
-    return headlesstest::run(std::string(SUITE_BIN_DIR) + "/nolu", {}, keys, opt);
-  }
-  // BLOMET builds a category file from a category text (lines in UTF-8, each ended by CR LF).
-  void blomet(const std::string& textname, const std::string& utf8) {
-    headlesstest::writefile(dir + "/" + textname, tosjis(utf8));
-    headlesstest::Options opt;
-    opt.workdir = dir;
-    ASSERT_EQ(
-        headlesstest::run(std::string(SUITE_BIN_DIR) + "/blomet", {textname, "1"}, "", opt).status,
-        0)
-        << textname;
-  }
-  // "X00,X01,..." for n names.
-  static std::string numberednames(int n) {
-    std::string names;
-    for (int k = 0; k < n; ++k)
-      names += (k ? "," : "") + std::string(k < 10 ? "X0" : "X") + std::to_string(k);
-    return names;
-  }
-  // A file of n items, item k listing names(k).
-  template <typename F>
-  void itemfile(const std::string& name, int n, F names) {
-    std::string text = "テスト\r\n";
-    for (int k = 0; k < n; ++k) text += "#項目" + std::to_string(k) + "(" + names(k) + ")\r\n";
-    symptomfile(name, text);
-  }
-  // Keys that mark the first n items of the chosen file affirmative and leave for the prompt.
-  static std::string markfirst(int n) {
-    std::string keys;
-    for (int k = 0; k < n; ++k) keys += k ? " DOWN RET" : " RET";
-    return keys + " ESC";
-  }
-  // The frame of the results screen: the last frame whose status bar names it.
-  static int resultsframe(const headlesstest::Run& r, int from = 0) {
-    for (size_t i = size_t(from); i < r.frames.size(); ++i)
-      if (r.frames[i].row(25).find("診断病名表示画面") != std::string::npos) return int(i);
-    return -1;
-  }
-};
 
 TEST_F(RoadTest, MarksDiagnosisResultsAndReport) {
   symptomfile(
@@ -242,25 +175,31 @@ TEST_F(RoadTest, AllNegativeShowsTheRankingOnly) {
   EXPECT_EQ(r.last().text, f.text);
 }
 
-TEST_F(RoadTest, PageFeedAutomaticSearchAndSymptomSearchKeys) {
+TEST_F(RoadTest, PageFeedAndBothSearchesComeBackToTheResults) {
   itemfile("S.QD", 1, [](int) { return std::string("X,Y"); });
-  // f.5 feeds a page; f.9 does nothing yet; f.10 with a valid number, then ESC, restores.
-  auto r = run("ESC RET" + markfirst(1) + " RET F5 F9 F10 0 RET 1 ESC", true);
+  // f.5 feeds a page; f.9 finds nothing unjudged and ends with the full diagnosis; f.10 with a
+  // valid number opens the search, ESC leaves it for the dialog, ESC again restores.
+  auto r = run("ESC RET" + markfirst(1) + " RET F5 F9 ESC F10 0 RET ESC 1 ESC", true);
   EXPECT_EQ(r.printer, "\x0c");
   int i = resultsframe(r);
   ASSERT_GE(i, 0);
-  ASSERT_EQ(r.frames.size(), size_t(i) + 9);  // a frame at each key wait and at the end
+  ASSERT_EQ(r.frames.size(), size_t(i) + 11);  // a frame at each key wait and at the end
   const auto& before = r.frames[size_t(i)];
-  for (int k : {1, 2, 7}) {
+  EXPECT_TRUE(r.frames[size_t(i + 2)].contains("全ファイルの検索を終了しました."));
+  for (int k : {1, 3, 9}) {
     EXPECT_EQ(r.frames[size_t(i + k)].text, before.text) << k;
     EXPECT_EQ(r.frames[size_t(i + k)].attrs, before.attrs) << k;
   }
-  const auto& dialog = r.frames[size_t(i + 3)];
+  const auto& dialog = r.frames[size_t(i + 4)];
   EXPECT_NE(dialog.row(12).find("何番目の病名について症状を検索しますか？"), std::string::npos);
   EXPECT_NE(dialog.row(1).find("10戻る"), std::string::npos);
+  EXPECT_NE(r.frames[size_t(i + 6)].row(25).find("<<X>>症状検索プログラム"), std::string::npos);
   std::string prompt = tosjis("何番目の病名について症状を検索しますか？ ");
   int field = (80 - int(prompt.size())) / 2 + 1 + int(prompt.size());
-  const auto& green = r.frames[size_t(i + 6)];  // "1" after a search echoes in green
+  const auto& back = r.frames[size_t(i + 7)];  // the dialog as it stood, the field cleared
+  EXPECT_EQ(back.raw(field, 12, 2), "  ");
+  EXPECT_EQ(back.row(1), dialog.row(1));
+  const auto& green = r.frames[size_t(i + 8)];  // "1" after a search echoes in green
   EXPECT_EQ(green.raw(field, 12, 1), "1");
   EXPECT_EQ(green.attr(field, 12), 0x0A);
 }
@@ -294,13 +233,9 @@ TEST_F(RoadTest, EachListScrollsOnItsOwn) {
 }
 
 TEST_F(RoadTest, HelpOnTheResultsScreenAndInTheSymptomSearch) {
-  std::string ini(160, '\0');
-  ini.replace(0, 5, "TREE\\");
-  ini.replace(80, 2, "H\\");
-  headlesstest::writefile(dir + "/ini.dir", ini);
-  std::filesystem::create_directory(dir + "/H");
-  headlesstest::writefile(dir + "/H/vorotype.hlp", tosjis("結果画面の説明\r\n"));
-  headlesstest::writefile(dir + "/H/sign.hlp", tosjis("症状検索の説明\r\n"));
+  records("ini.dir", {"TREE\\", "H\\"});
+  put("H/vorotype.hlp", tosjis("結果画面の説明\r\n"));
+  put("H/sign.hlp", tosjis("症状検索の説明\r\n"));
   itemfile("S.QD", 1, [](int) { return std::string("X,Y"); });
   auto r = run("ESC RET" + markfirst(1) + " RET F1 ESC F10 F1 ESC ESC F2");
   EXPECT_EQ(r.status, 0);

@@ -4,11 +4,12 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/sjis.h"
-#include "console/tests/headlesstest.h"
+#include "diagnosis/tests/nolurun.h"
 
 namespace nolu {
 
@@ -18,83 +19,19 @@ using Session = headlesstest::Run;
 
 namespace {
 
-// Attributes of the colour codes 31..37 and 41..47.
-int attrof(int colour) {
-  static const int bright[7] = {0x0C, 0x0A, 0x0E, 0x09, 0x0D, 0x0B, 0x0F};
-  static const int band[7] = {0xC0, 0xA0, 0xE0, 0x90, 0xD0, 0xB0, 0xF0};
-  return colour >= 41 ? band[colour - 41] : bright[colour - 31];
-}
-
-class NoluScreens : public ::testing::Test {
+class NoluScreens : public NoluRun {
  protected:
+  NoluScreens() : NoluRun("nolu") {}
   // A private copy of nolu, so that the programs found beside it are the test's own.
-  static inline std::string bindir;
-  static void SetUpTestSuite() {
-    bindir = headlesstest::tempdir("nolubin");
-    fs::copy_file(std::string(SUITE_BIN_DIR) + "/nolu", bindir + "/nolu");
-  }
-  static void TearDownTestSuite() { fs::remove_all(bindir); }
+  static inline std::optional<ProgramCopy> program;
+  static void SetUpTestSuite() { program.emplace("nolu"); }
+  static void TearDownTestSuite() { program.reset(); }
 
-  std::string work;
-  void SetUp() override { work = headlesstest::tempdir("nolu"); }
-  void TearDown() override { fs::remove_all(work); }
-
-  void put(const std::string& rel, const std::string& bytes) {
-    fs::path p = fs::path(work) / rel;
-    fs::create_directories(p.parent_path());
-    headlesstest::writefile(p.string(), bytes);
-  }
-  void mkdir(const std::string& rel) { fs::create_directories(fs::path(work) / rel); }
-  void script(const std::string& rel, const std::string& body) {
-    put(rel, "#!/bin/sh\n" + body + "\n");
-    fs::permissions(fs::path(work) / rel, fs::perms::owner_all);
-  }
-  static std::string record(const std::string& text) {
-    std::string r = tosjis(text);
-    r.resize(80, '\0');
-    return r;
-  }
   void settings(const std::string& root, const std::string& help = "") {
-    put("ini.dir", record(root) + record(help));
-    put("except1.txt", tosjis("蕁麻疹!麻疹\r\n"));
+    NoluRun::settings(root, help, "蕁麻疹!麻疹\r\n");
   }
   Session run(const std::string& keys, headlesstest::Options opt = {}) {
-    opt.workdir = work;
-    return headlesstest::run(bindir + "/nolu", {}, keys, opt);
-  }
-  // The text of n cells from (x, y), trailing blanks removed.
-  static std::string cells(const Frame& f, int x, int y, int n) {
-    std::string s = toutf8(f.raw(x, y, n));
-    return s.substr(0, s.find_last_not_of(' ') + 1);
-  }
-  static std::string keys(const std::string& key, int n) {
-    std::string s;
-    for (int k = 0; k < n; ++k) s += key + " ";
-    return s;
-  }
-  // Where the text (UTF-8) stands on the frame: its column and row, or false.
-  static bool locate(const Frame& f, const std::string& utf8, int& x, int& y) {
-    std::string want = tosjis(utf8);
-    for (y = 1; y <= int(f.bytes.size()); ++y) {
-      std::string row = f.raw(1, y, int(f.bytes[size_t(y - 1)].size() / 2));
-      size_t at = row.find(want);
-      if (at != std::string::npos) {
-        x = int(at) + 1;
-        return true;
-      }
-    }
-    return false;
-  }
-  // The attribute of the first cell of the text, -1 when it is not on the frame.
-  static int colourat(const Frame& f, const std::string& utf8) {
-    int x, y;
-    return locate(f, utf8, x, y) ? f.attr(x, y) : -1;
-  }
-  // A frame whose text holds the given UTF-8 text; null when none does.
-  static const Frame* find(const Session& r, const std::string& utf8) {
-    for (const Frame& f : r.frames)
-      if (f.contains(utf8)) return &f;
-    return nullptr;
+    return NoluRun::run(program->path(), {}, keys, opt);
   }
 };
 
@@ -374,6 +311,28 @@ TEST_F(NoluScreens, PivarReplacesNolu) {
   EXPECT_EQ(r.status, 7);
   EXPECT_TRUE(fs::exists(fs::path(work) / "pivar.ran"));
   EXPECT_TRUE(fs::exists(fs::path(work) / "session.seen"));
+}
+
+TEST_F(NoluScreens, ReplacementOutsideTheSuiteHasNoStateFileToLeaveBehind) {
+  settings("T\\");
+  put("T/A.QD", "#a(X)\r\n");
+  // The stand-in reads the session's state and, as a program outside the suite, leaves it be.
+  script("pivar",
+         "cat \"$DOSCON_SESSION\" > state.seen; stat -L -c %h \"$DOSCON_SESSION\" > links.seen; "
+         "echo \"$DOSCON_SESSION\" > path.seen");
+  Session r = run("ESC F3");
+  EXPECT_EQ(r.status, 0);
+  // Two keys read and two frames written: a replacement of the suite would read on from there.
+  std::string state = headlesstest::readfile(work + "/state.seen");
+  EXPECT_EQ(state.substr(0, 4), "2 2 ") << state;
+  // The state file has no name on disk; a named one would be gone by now.
+  EXPECT_EQ(headlesstest::readfile(work + "/links.seen"), "0\n");
+  std::string path = headlesstest::readfile(work + "/path.seen");
+  ASSERT_FALSE(path.empty());
+  path.pop_back();
+  if (path.rfind("/proc/self/", 0) != 0) {
+    EXPECT_FALSE(fs::exists(path)) << path;
+  }
 }
 
 TEST_F(NoluScreens, MissingPivarIsReported) {

@@ -7,6 +7,7 @@
 
 #include "console/tests/consoletest.h"
 #include "diagnosis/diagtables.h"
+#include "diagnosis/nolufiles.h"
 #include "diagnosis/voro.h"
 
 namespace nolu {
@@ -42,8 +43,8 @@ void setnumbered(int n) {
 class ResultScreenTest : public ConsoleTest {
  protected:
   void TearDown() override {
-    disnum = dis2num = 0;
-    aidiaxnum = 0;
+    resetdiagtables();
+    resetaidiax();
     ConsoleTest::TearDown();
   }
   // Cells of an entry of the ranking at 80 columns: i counted on the page.
@@ -266,9 +267,16 @@ TEST_F(ResultScreenTest, RelatedNamesBreakBeforeAnEntryThatWouldPassTheEdge) {
 }
 
 TEST_F(ResultScreenTest, SignSearchEchoesGreenAfterASearch) {
-  start("0 RET 5 ESC");
+  std::filesystem::create_directory(dir + "/T");
+  headlesstest::writefile(dir + "/T/A.QD", tosjis("#黄疸(肝炎)\r\n"));
+  std::string root = dir + "/T/";
+  for (char& c : root)
+    if (c == '/') c = '\\';
+  symptomroot = root;
+  start("0 RET ESC 5 ESC");
   setcandidates({{"肝炎", 1, 1}});
   signsearch(disnum);
+  symptomroot.clear();
   std::string prompt = tosjis("何番目の病名について症状を検索しますか？ ");
   int x = (80 - int(prompt.size())) / 2 + 1 + int(prompt.size());
   EXPECT_EQ(cells(x, 12, 2), "5 ");

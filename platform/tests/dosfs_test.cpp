@@ -8,12 +8,12 @@
 #include <utime.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 
 #include "platform/cp932.h"
+#include "platform/tests/testsupport.h"
 
 namespace {
 
@@ -23,50 +23,29 @@ std::string sj(const std::string& utf8) {
   return out;
 }
 
-std::string readall(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void writefile(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+using testsupport::readfile;
+using testsupport::writefile;
 
 class DosFs : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/dosfs-test-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    tmp = tmpl;
-    char* cwd = getcwd(nullptr, 0);
-    oldcwd = cwd;
-    std::free(cwd);
-    for (const char* letter : {"C", "D"}) {
-      std::string var = std::string("DOSCON_DRIVE_") + letter;
-      if (const char* v = std::getenv(var.c_str())) saved.emplace_back(var, v);
-      unsetenv(var.c_str());
-    }
-    unsetenv("DOSCON_DRIVE_E");
+    ASSERT_FALSE(tmp.empty());
+    env.unset("DOSCON_DRIVE_E");
     c = tmp + "/c";
     d = tmp + "/d";
     mkdir(c.c_str(), 0755);
     mkdir(d.c_str(), 0755);
-    setenv("DOSCON_DRIVE_C", c.c_str(), 1);
-    setenv("DOSCON_DRIVE_D", (d + "/").c_str(), 1);
+    env.set("DOSCON_DRIVE_C", c);
+    env.set("DOSCON_DRIVE_D", d + "/");
   }
   void TearDown() override {
     plat::dosfcloseall();
-    ASSERT_EQ(chdir(oldcwd.c_str()), 0);
-    unsetenv("DOSCON_DRIVE_C");
-    unsetenv("DOSCON_DRIVE_D");
-    for (auto& [var, v] : saved) setenv(var.c_str(), v.c_str(), 1);
-    std::string cmd = "rm -rf '" + tmp + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    ASSERT_TRUE(cwd.restore());
   }
-  std::string tmp, c, d, oldcwd;
-  std::vector<std::pair<std::string, std::string>> saved;
+  testsupport::TempDir tmpdir{"dosfs"};
+  testsupport::CurrentDir cwd;
+  testsupport::EnvGuard env;
+  std::string tmp = tmpdir.path(), c, d;
 };
 
 TEST_F(DosFs, HostPaths) {
@@ -193,14 +172,15 @@ TEST_F(DosFs, ASearchWithoutDetailsHasTheSameEntries) {
   for (const char* pattern : {"*.*", "*.QD"}) {
     for (bool withdirs : {true, false}) {
       auto full = plat::dosfindall("C:\\WALK\\", pattern, withdirs);
-      plat::DosDirId id;
+      plat::DosFileId id, walk;
       auto bare = plat::dosfindin(plat::dosdir("C:\\WALK\\"), pattern, withdirs, false, &id);
       ASSERT_EQ(bare.size(), full.size()) << pattern;
       for (size_t k = 0; k < full.size(); ++k) {
         EXPECT_EQ(bare[k].name, full[k].name) << pattern;
         EXPECT_EQ(bare[k].isdir, full[k].isdir) << full[k].name;
       }
-      EXPECT_TRUE(id == plat::dosdirid("C:\\walk")) << pattern;
+      ASSERT_TRUE(plat::dosfileid("C:\\walk", walk));
+      EXPECT_TRUE(id == walk) << pattern;
     }
   }
   // The subdirectory of an entry is the directory its DOS path names.
@@ -208,10 +188,12 @@ TEST_F(DosFs, ASearchWithoutDetailsHasTheSameEntries) {
   auto sub = std::find_if(list.begin(), list.end(), [](auto& e) { return e.name == "tosub"; });
   ASSERT_NE(sub, list.end());
   EXPECT_TRUE(sub->isdir);
-  plat::DosDirId viasub;
+  plat::DosFileId viasub, subid, walk;
   plat::dosfindin(plat::dossubdir(plat::dosdir("C:\\walk"), *sub), "*.*", true, false, &viasub);
-  EXPECT_TRUE(viasub == plat::dosdirid("C:\\walk\\sub"));
-  EXPECT_FALSE(viasub == plat::dosdirid("C:\\walk"));
+  ASSERT_TRUE(plat::dosfileid("C:\\walk\\sub", subid));
+  ASSERT_TRUE(plat::dosfileid("C:\\walk", walk));
+  EXPECT_TRUE(viasub == subid);
+  EXPECT_FALSE(viasub == walk);
 }
 
 TEST_F(DosFs, DriveRootHasNoDots) {
@@ -260,8 +242,8 @@ TEST_F(DosFs, OpenAndCloseAll) {
   std::fputs("line\n", a);  // no CR: text translation is the caller's
   std::fputs("b", b);
   plat::dosfcloseall();
-  EXPECT_EQ(readall(c + "/日本語.TXT"), "line\n");
-  EXPECT_EQ(readall(c + "/b.txt"), "b");
+  EXPECT_EQ(readfile(c + "/日本語.TXT"), "line\n");
+  EXPECT_EQ(readfile(c + "/b.txt"), "b");
   EXPECT_EQ(plat::dosfclose(a), EOF);  // already closed: not closed twice
 
   FILE* r = plat::dosfopen(sj("c:\\日本語.txt"), "rt");
@@ -282,9 +264,9 @@ TEST_F(DosFs, ExistsRemoveRename) {
   EXPECT_FALSE(plat::dosexists("C:\\none"));
 
   EXPECT_NE(plat::dosrename("C:\\a.txt", "C:\\B.TXT"), 0);  // DOS does not replace
-  EXPECT_EQ(readall(c + "/b.txt"), "b");
+  EXPECT_EQ(readfile(c + "/b.txt"), "b");
   EXPECT_EQ(plat::dosrename("C:\\A.TXT", "C:\\dir\\moved.txt"), 0);
-  EXPECT_EQ(readall(c + "/dir/moved.txt"), "a");
+  EXPECT_EQ(readfile(c + "/dir/moved.txt"), "a");
   EXPECT_EQ(plat::dosrename("C:\\none", "C:\\x"), -1);
 
   EXPECT_NE(plat::dosremove("C:\\dir"), 0);  // directories are not deleted as files
@@ -292,6 +274,64 @@ TEST_F(DosFs, ExistsRemoveRename) {
   EXPECT_EQ(plat::dosremove("C:\\B.txt"), 0);
   EXPECT_FALSE(plat::dosexists("C:\\b.txt"));
   EXPECT_NE(plat::dosremove("C:\\b.txt"), 0);
+}
+
+TEST_F(DosFs, ReplaceTakesTheOldFilesPlace) {
+  writefile(c + "/cat.tmp", "new");
+  writefile(c + "/cat.bin", "old");
+  EXPECT_EQ(plat::dosreplace("C:\\CAT.TMP", "C:\\Cat.Bin"), 0);  // replaces, unlike dosrename
+  EXPECT_EQ(readfile(c + "/cat.bin"), "new");
+  EXPECT_FALSE(plat::dosexists("C:\\cat.tmp"));
+  writefile(c + "/first.tmp", "1");
+  EXPECT_EQ(plat::dosreplace("C:\\first.tmp", "C:\\first.bin"), 0);  // no old file
+  EXPECT_EQ(readfile(c + "/first.bin"), "1");
+  errno = 0;
+  EXPECT_EQ(plat::dosreplace("C:\\none.tmp", "C:\\cat.bin"), -1);
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_EQ(readfile(c + "/cat.bin"), "new");  // a failed replacement leaves the file
+}
+
+TEST_F(DosFs, EntryKindSeesALinkAsItself) {
+  writefile(c + "/file.dir", "x");
+  mkdir((c + "/dir").c_str(), 0755);
+  ASSERT_EQ(symlink((c + "/file.dir").c_str(), (c + "/link.dir").c_str()), 0);
+  ASSERT_EQ(symlink((c + "/none").c_str(), (c + "/dangling.dir").c_str()), 0);
+  ASSERT_EQ(mkfifo((c + "/fifo.dir").c_str(), 0644), 0);
+  const struct {
+    const char* dos;
+    plat::DosEntryKind kind;
+  } cases[] = {
+      {"C:\\FILE.DIR", plat::DosEntryKind::file},      {"C:\\none.dir", plat::DosEntryKind::none},
+      {"C:\\dir", plat::DosEntryKind::other},          {"C:\\link.dir", plat::DosEntryKind::other},
+      {"C:\\dangling.dir", plat::DosEntryKind::other}, {"C:\\fifo.dir", plat::DosEntryKind::other},
+  };
+  for (const auto& k : cases) EXPECT_EQ(plat::dosentrykind(k.dos), k.kind) << k.dos;
+}
+
+TEST_F(DosFs, DotDotStaysAtTheRootOfADrive) {
+  writefile(tmp + "/outside", "host");
+  mkdir((c + "/a").c_str(), 0755);
+  writefile(c + "/outside", "drive");
+  struct Case {
+    std::string dos, host;
+  } cases[] = {
+      {"C:\\..\\outside", c + "/outside"}, {"C:\\a\\..\\..\\..\\outside", c + "/outside"},
+      {"\\..\\outside", c + "/outside"},   {"C:..\\outside", c + "/outside"},
+      {"C:\\a\\.\\..\\a", c + "/a"},       {"C:\\..", c},
+      {"D:\\..\\..\\x", d + "/x"},
+  };
+  for (const auto& t : cases) EXPECT_EQ(plat::hostpath(t.dos), t.host) << t.dos;
+  FILE* f = plat::dosfopen("C:\\..\\outside", "rb");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(std::fgetc(f), 'd');  // the drive's file, never the one above it
+  plat::dosfclose(f);
+  std::remove((c + "/outside").c_str());
+  EXPECT_EQ(plat::dosfopen("C:\\..\\outside", "rb"), nullptr);
+  EXPECT_FALSE(plat::dosexists("C:\\a\\..\\..\\outside"));
+  // The root's search lists no "." and ".." however it is spelt.
+  auto all = plat::dosfindall("C:\\a\\..\\..", "*.*");
+  ASSERT_FALSE(all.empty());
+  EXPECT_EQ(all.front().name, "a");
 }
 
 TEST_F(DosFs, FileIdentityAcrossSpellings) {
@@ -327,12 +367,12 @@ TEST_F(DosFs, OpenWithConditions) {
   FILE* f = plat::dosfopen("old.txt", "wb+", plat::DOSF_KEEP, &created);
   ASSERT_NE(f, nullptr);
   EXPECT_FALSE(created);
-  EXPECT_EQ(readall(c + "/old.txt"), "OLD");
+  EXPECT_EQ(readfile(c + "/old.txt"), "OLD");
   EXPECT_EQ(std::fgetc(f), 'O');
   EXPECT_EQ(plat::dosftruncate(f), 0);
   std::fputs("new", f);
   EXPECT_EQ(plat::dosfclose(f), 0);
-  EXPECT_EQ(readall(c + "/old.txt"), "new");
+  EXPECT_EQ(readfile(c + "/old.txt"), "new");
   f = plat::dosfopen("fresh.txt", "wb+", plat::DOSF_KEEP, &created);
   ASSERT_NE(f, nullptr);
   EXPECT_TRUE(created);
@@ -349,7 +389,7 @@ TEST_F(DosFs, OpenWithConditions) {
     EXPECT_EQ(plat::dosfopen(name, "wb+", plat::DOSF_NOFOLLOW, &created), nullptr) << name;
     EXPECT_FALSE(created);
   }
-  EXPECT_EQ(readall(c + "/target.txt"), "T");
+  EXPECT_EQ(readfile(c + "/target.txt"), "T");
   EXPECT_FALSE(plat::dosexists("gone.txt"));
   f = plat::dosfopen("new.tmp", "wb+", plat::DOSF_NOFOLLOW);
   ASSERT_NE(f, nullptr);

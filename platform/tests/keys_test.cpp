@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/tests/testsupport.h"
+
 using plat::BiosKey;
 using plat::KeyDecoder;
 
@@ -124,12 +126,25 @@ const std::vector<Case> kCases = {
      {{"\x1b[1;5A\x1b[1;3D\x1b[1;2B", 0}},
      0,
      {{0xE0, 0x8D}, {0x00, 0x9B}, kDown}},  // Shift leaves a grey arrow as it is
-    {"Alt+letter and Alt+digit",
+    // ESC and then a key that starts no sequence: both keys, however quickly they came
+    {"ESC then a letter and ESC then a digit",
      {{"\x1bx\x1b"
        "1",
        0}},
      0,
-     {{0x00, 0x2D}, {0x00, 0x78}}},
+     {kEsc, {'x', 0x2D}, kEsc, {'1', 0x02}}},
+    {"ESC then Return in one read", {{"\x1b\r", 0}}, 0, {kEsc, kRet}},
+    {"ESC then Return 10 ms later", {{"\x1b", 0}, {"\r", 10}}, 10, {kEsc, kRet}},
+    {"ESC then Space and a digit",
+     {{"\x1b \x1b"
+       "5",
+       0}},
+     0,
+     {kEsc, {' ', 0x39}, kEsc, {'5', 0x06}}},
+    {"ESC then Ctrl+V", {{"\x1b\x16", 0}}, 0, {kEsc, {0x16, 0x2F}}},
+    {"ESC then F1", {{"\x1b\x1bOP", 0}}, 0, {kEsc, F(1)}},
+    {"ESC then Return after the SS3 introducer", {{"\x1bO\r", 0}}, 0, {kEsc, {'O', 0x18}, kRet}},
+    {"ESC then a bracket and Return", {{"\x1b[\r", 0}}, 0, {kEsc, {'[', 0x1A}, kRet}},
     {"Shift+Tab", {{"\x1b[Z", 0}}, 0, {{0x00, 0x0F}}},
     {"keypad in application mode",
      {{"\x1bOp\x1bOx\x1bOk", 0}},
@@ -153,7 +168,7 @@ const std::vector<Case> kCases = {
      {{0x00, 0xFF}, {'c', 0x2E}}},
     {"unfinished sequence at its time", {{"\x1b[1;", 0}}, 50, {{0x00, 0xFF}}},
     {"unfinished sequence waits", {{"\x1b[1;", 0}}, 49, {}},
-    {"ESC [ typed with Alt", {{"\x1b[", 0}}, 50, {{0x00, 0x1A}}},
+    {"ESC then a bracket at its time", {{"\x1b[", 0}}, 50, {kEsc, {'[', 0x1A}}},
     {"sequence broken by a control byte", {{"\x1b[1\r", 0}}, 0, {{0x00, 0xFF}, kRet}},
     // text from an input method
     {"half-width kana",
@@ -180,9 +195,9 @@ TEST(KeyDecoderTest, SequencesGiveTheBiosEvents) {
 }
 
 TEST(KeyDecoderTest, KeysOutsideTheTableGiveKeyCodeZero) {
-  const char* seqs[] = {"\x1b[23~",  "\x1b[24~",   "\x1b[H",   "\x1b[2~",    "\x1b[3~",
-                        "\x1b[1;2R", "\x1b[15;2~", "\x1bx",    "\x1b[?1;2c", "\x1b[Z",
-                        "\x1b[1;5A", "\x1b[E",     "\x1b[99~", "\x1b[1;2Q",  "日"};
+  const char* seqs[] = {"\x1b[23~",  "\x1b[24~",   "\x1b[H",     "\x1b[2~", "\x1b[3~",
+                        "\x1b[1;2R", "\x1b[15;2~", "\x1b[?1;2c", "\x1b[Z",  "\x1b[1;5A",
+                        "\x1b[E",    "\x1b[99~",   "\x1b[1;2Q",  "日"};
   for (const char* s : seqs) {
     KeyDecoder dec;
     std::vector<BiosKey> got = run(dec, {{s, 0}}, 0);
@@ -191,10 +206,11 @@ TEST(KeyDecoderTest, KeysOutsideTheTableGiveKeyCodeZero) {
   }
   // and the keys the suite tells apart keep their codes
   KeyDecoder dec;
-  std::vector<BiosKey> got = run(dec, {{"\x1b[21~\x1b[[C\x1bOM\x16\x7f\n\xef\xbd\xb1", 0}}, 0);
+  std::vector<BiosKey> got =
+      run(dec, {{"\x1b[21~\x1b[[C\x1bOM\x16\x7f\n\xef\xbd\xb1\x1b\r", 0}}, 0);
   std::vector<int> codes;
   for (BiosKey k : got) codes.push_back(keycode(k));
-  EXPECT_EQ(codes, (std::vector<int>{22, 17, 13, 22, 8, 10, 0xB1}));
+  EXPECT_EQ(codes, (std::vector<int>{22, 17, 13, 22, 8, 10, 0xB1, 27, 13}));
 }
 
 TEST(KeyDecoderTest, PendingGivesTheDeadlineOfAnUnfinishedSequence) {
@@ -240,30 +256,10 @@ TEST(KeyDecoderTest, AddedSequencesJoinTheBuiltInOnes) {
   EXPECT_EQ(show(got), show({F(10), F(1), kBs}));
 }
 
-// Restores TERM after a test that changes it.
-class TermGuard {
- public:
-  explicit TermGuard(const char* term) {
-    const char* old = std::getenv("TERM");
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    setenv("TERM", term, 1);
-  }
-  ~TermGuard() {
-    if (had_)
-      setenv("TERM", old_.c_str(), 1);
-    else
-      unsetenv("TERM");
-  }
-
- private:
-  bool had_ = false;
-  std::string old_;
-};
-
 TEST(KeyDecoderTest, UnknownTerminalKeepsTheBuiltInTable) {
   for (const char* term : {"no-such-terminal-here", ""}) {
-    TermGuard t(term);
+    testsupport::EnvGuard env;
+    env.set("TERM", term);
     KeyDecoder dec;
     plat::addterminfokeys(dec);  // neither fails nor loses the built-in table
     EXPECT_EQ(show(run(dec, {{"\x1bOP\x1b[A", 0}}, 0)), show({F(1), kUp})) << term;
@@ -271,7 +267,8 @@ TEST(KeyDecoderTest, UnknownTerminalKeepsTheBuiltInTable) {
 }
 
 TEST(KeyDecoderTest, TerminfoStringsOfTheTerminal) {
-  TermGuard t("vt52");  // ESC A is its cursor up, an Alt+A elsewhere
+  testsupport::EnvGuard env;
+  env.set("TERM", "vt52");  // ESC A is its cursor up, an Alt+A elsewhere
   KeyDecoder dec;
   plat::addterminfokeys(dec);
   std::vector<BiosKey> got = run(dec,
@@ -279,7 +276,7 @@ TEST(KeyDecoderTest, TerminfoStringsOfTheTerminal) {
                                    "A\x1bP",
                                    0}},
                                  0);
-  if (got.size() == 2 && got[0] == BiosKey{0x00, 0x1E}) GTEST_SKIP() << "no vt52 terminfo";
+  if (!got.empty() && got[0] == kEsc) GTEST_SKIP() << "no vt52 terminfo";
   EXPECT_EQ(show(got), show({kUp, F(1)}));
 }
 

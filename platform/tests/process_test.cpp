@@ -8,49 +8,32 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+
+#include "platform/tests/testsupport.h"
 
 namespace {
 
-std::string readall(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void writeprogram(const std::string& path, const std::string& text, mode_t mode = 0755) {
-  std::ofstream(path, std::ios::binary) << text;
-  chmod(path.c_str(), mode);
-}
+using testsupport::readfile;
+using testsupport::writeprogram;
 
 class Process : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/process-test-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    tmp = tmpl;
-    char* cwd = getcwd(nullptr, 0);
-    oldcwd = cwd;
-    std::free(cwd);
+    ASSERT_FALSE(tmp.empty());
     for (const char* d : {"/cwd", "/prog", "/path"}) mkdir((tmp + d).c_str(), 0755);
     cwd_ = tmp + "/cwd";
     prog = tmp + "/prog";
-    ASSERT_EQ(chdir(cwd_.c_str()), 0);
+    ASSERT_TRUE(cwd.enter(cwd_));
     plat::setprogrampath(prog + "/nolu");
-    if (const char* s = std::getenv("SHELL")) oldshell = s;
-    if (const char* s = std::getenv("PATH")) oldpath = s;
   }
   void TearDown() override {
-    ASSERT_EQ(chdir(oldcwd.c_str()), 0);
+    ASSERT_TRUE(cwd.restore());
     plat::setprogrampath("platform_tests");
-    setenv("SHELL", oldshell.c_str(), 1);
-    setenv("PATH", oldpath.c_str(), 1);
-    std::string cmd = "rm -rf '" + tmp + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
   }
-  std::string tmp, cwd_, prog, oldcwd, oldshell, oldpath;
+  testsupport::TempDir tmpdir{"process"};
+  testsupport::CurrentDir cwd;
+  testsupport::EnvGuard env{"SHELL", "PATH", "OUT"};
+  std::string tmp = tmpdir.path(), cwd_, prog;
 };
 
 const char* kRecord = "#!/bin/sh\nsleep 0.2\nprintf '%s|' \"$0\" \"$@\" > \"$OUT\"\n";
@@ -100,7 +83,7 @@ TEST_F(Process, SpawnWaitsAndPassesArguments) {
   writeprogram(prog + "/torvelis", kRecord);
   setenv("OUT", (tmp + "/out").c_str(), 1);
   EXPECT_EQ(plat::spawnprogram("TORVELIS.EXE", {"a b", "c"}), plat::StartFailure::None);
-  EXPECT_EQ(readall(tmp + "/out"), prog + "/torvelis|a b|c|");
+  EXPECT_EQ(readfile(tmp + "/out"), prog + "/torvelis|a b|c|");
   unsetenv("OUT");
 }
 
@@ -113,7 +96,7 @@ TEST_F(Process, SpawnGivesInterruptBackToChild) {
   sigaction(SIGINT, nullptr, &before);
   EXPECT_EQ(plat::spawnprogram("child", {}), plat::StartFailure::None);
   sigaction(SIGINT, nullptr, &after);
-  EXPECT_EQ(readall(tmp + "/out"), "");
+  EXPECT_EQ(readfile(tmp + "/out"), "");
   EXPECT_EQ(after.sa_handler, before.sa_handler);
   unsetenv("OUT");
 }
@@ -135,7 +118,7 @@ TEST_F(Process, Shell) {
   setenv("OUT", (tmp + "/out").c_str(), 1);
   setenv("SHELL", (tmp + "/myshell").c_str(), 1);
   EXPECT_EQ(plat::spawnshell(), plat::StartFailure::None);
-  EXPECT_EQ(readall(tmp + "/out"), tmp + "/myshell\n");
+  EXPECT_EQ(readfile(tmp + "/out"), tmp + "/myshell\n");
 
   setenv("SHELL", (tmp + "/noshell").c_str(), 1);
   EXPECT_EQ(plat::spawnshell(), plat::StartFailure::NotFound);
@@ -150,7 +133,7 @@ TEST_F(Process, Shell) {
   EXPECT_EQ(plat::spawnshell(), plat::StartFailure::None);
   dup2(saved, 0);
   close(saved);
-  EXPECT_EQ(readall(tmp + "/out"), "");
+  EXPECT_EQ(readfile(tmp + "/out"), "");
   unsetenv("OUT");
 }
 

@@ -283,6 +283,16 @@ TEST(RenderTest, ANewSizeClearsAndDrawsEverything) {
   EXPECT_EQ(t.ch(0, 0), U'新');
 }
 
+// Whether bytes hold a control sequence CSI [digits] final.
+bool hascsi(const std::string& bytes, char final) {
+  for (size_t i = bytes.find("\x1b["); i != std::string::npos; i = bytes.find("\x1b[", i + 1)) {
+    size_t k = i + 2;
+    while (k < bytes.size() && bytes[k] >= '0' && bytes[k] <= '9') ++k;
+    if (k < bytes.size() && bytes[k] == final) return true;
+  }
+  return false;
+}
+
 // CGA colour number to the ANSI palette index.
 int ansiindex(int cga) {
   return ((cga & 1) << 2) | (cga & 2) | ((cga & 4) >> 2);
@@ -332,14 +342,24 @@ TEST(RenderTest, RandomChangesShowExactlyOnTheTerminal) {
     seed = seed * 1103515245u + 12345u;
     return (seed >> 16) % n;
   };
-  for (int round = 0; round < 20; ++round) {
-    ScreenImage s = blank(60, 20);
+  // Updates that deleted lines, inserted lines, erased to the end of a line; without and with
+  // an erase in colour.
+  const char finals[] = {'M', 'L', 'K'};
+  int used[3][2] = {};
+  for (int round = 0; round < 40; ++round) {
+    // Every other round for a terminal that erases in the current colours.
+    plat::RenderOptions opt;
+    opt.bce = round % 2 == 1;
+    ScreenImage s = blank(60, 20, attrs[next(std::size(attrs))]);
     Term t(60, 20);
-    t.write(plat::renderupdate(ScreenImage{}, s));
+    t.write(plat::renderupdate(ScreenImage{}, s, opt));
+    expectshows(t, s, "round " + std::to_string(round) + " first");
     for (int step = 0; step < 15; ++step) {
       ScreenImage n = s;
       if (step % 4 == 1) {  // a band of rows moved up or down, as a list scrolls
-        int top = int(next(10)), bottom = top + 2 + int(next(8)), by = 1 + int(next(3));
+        // Some bands reach the last row.
+        int top = int(next(10)), bottom = next(3) == 0 ? 19 : top + 2 + int(next(8));
+        int by = 1 + int(next(3));
         bool up = next(2) == 0;
         size_t row = size_t(n.cols) * 2;
         for (int k = 0; k + by <= bottom - top; ++k) {
@@ -348,6 +368,11 @@ TEST(RenderTest, RandomChangesShowExactlyOnTheTerminal) {
                     s.cells.begin() + std::ptrdiff_t(size_t(from + 1) * row),
                     n.cells.begin() + std::ptrdiff_t(size_t(to) * row));
         }
+      }
+      if (step % 5 == 3) {  // blank tails, as a shorter line leaves them
+        int y = int(next(20)), x = int(next(60));
+        uint8_t attr = attrs[next(std::size(attrs))];
+        for (int k = x; k < 60; ++k) setcell(n, k, y, ' ', attr);
       }
       int changes = int(next(step % 3 == 0 ? 400 : step % 4 == 1 ? 4 : 40));
       for (int k = 0; k < changes; ++k) {
@@ -364,9 +389,20 @@ TEST(RenderTest, RandomChangesShowExactlyOnTheTerminal) {
       }
       n.cx = int(next(60));
       n.cy = int(next(20));
-      t.write(plat::renderupdate(s, n));
+      std::string out = plat::renderupdate(s, n, opt);
+      for (size_t k = 0; k < std::size(used); ++k) used[k][opt.bce] += hascsi(out, finals[k]);
+      t.write(out);
       expectshows(t, n, "round " + std::to_string(round) + " step " + std::to_string(step));
       s = n;
+    }
+  }
+  // Each way of updating was taken, and erases only where the terminal erases in colour.
+  for (size_t k = 0; k < std::size(used); ++k) {
+    EXPECT_GT(used[k][1], 0) << finals[k];
+    if (finals[k] == 'K') {
+      EXPECT_EQ(used[k][0], 0);
+    } else {
+      EXPECT_GT(used[k][0], 0) << finals[k];
     }
   }
 }
@@ -393,12 +429,16 @@ TEST(RenderTest, ScrollingAColouredListSendsNoMoreThanThreeBytesAChangedCell) {
   size_t changed = 0;
   for (size_t i = 0; i < a.cells.size(); i += 2)
     changed += a.cells[i] != b.cells[i] || a.cells[i + 1] != b.cells[i + 1];
-  std::string out = plat::renderupdate(a, b);
-  EXPECT_LE(out.size(), changed * 3) << out.size() << " bytes for " << changed << " cells";
-  Term t(80, 25);
-  t.write(plat::renderupdate(ScreenImage{}, a));
-  t.write(out);
-  expectshows(t, b, "scrolled");
+  for (bool bce : {false, true}) {  // and on a terminal that erases in colour
+    plat::RenderOptions opt;
+    opt.bce = bce;
+    std::string out = plat::renderupdate(a, b, opt);
+    EXPECT_LE(out.size(), changed * 3) << out.size() << " bytes for " << changed << " cells";
+    Term t(80, 25);
+    t.write(plat::renderupdate(ScreenImage{}, a, opt));
+    t.write(out);
+    expectshows(t, b, bce ? "scrolled, erased in colour" : "scrolled");
+  }
 }
 
 TEST(RenderTest, CursorMovesAndColourChangesAreTheShortest) {

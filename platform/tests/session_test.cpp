@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/tests/testsupport.h"
+
 namespace {
 
 bool exists(const std::string& path) {
@@ -19,28 +21,22 @@ bool exists(const std::string& path) {
 // Runs a headless session in a child process whose state file names owner (0: the child itself)
 // and ends it normally; true when the state file is still there afterwards.
 bool statefilekept(bool childowns) {
-  char tmpl[] = "/tmp/session-test-XXXXXX";
-  EXPECT_NE(mkdtemp(tmpl), nullptr);
-  std::string dir = tmpl, keys = dir + "/keys", state = dir + "/state";
-  std::ofstream(keys) << "ESC";
+  testsupport::TempDir tmp("session");
+  EXPECT_FALSE(tmp.path().empty());
+  std::string dir = tmp.path(), keys = dir + "/keys", state = dir + "/state";
+  testsupport::writefile(keys, "ESC");
   pid_t parent = getpid();
   pid_t pid = fork();
   if (pid == 0) {
     long owner = childowns ? long(getpid()) : long(parent);
     std::ofstream(state) << "0 0 " << owner << "\n";
-    setenv("DOSCON_KEYS", keys.c_str(), 1);
-    setenv("DOSCON_SESSION", state.c_str(), 1);
-    unsetenv("DOSCON_SCREEN");
-    plat::sessionstart("");
+    plat::sessionstart("", {.keyfile = keys, .statefile = state});
     std::exit(0);
   }
   int status = 0;
   waitpid(pid, &status, 0);
   EXPECT_TRUE(WIFEXITED(status));
-  bool kept = exists(state);
-  std::string cmd = "rm -rf '" + dir + "'";
-  EXPECT_EQ(std::system(cmd.c_str()), 0);
-  return kept;
+  return exists(state);
 }
 
 }  // namespace
@@ -51,4 +47,18 @@ TEST(Session, ProgramThatReplacedTheOwnerRemovesTheStateFile) {
 
 TEST(Session, WaitedForProgramKeepsItsParentsStateFile) {
   EXPECT_TRUE(statefilekept(false));
+}
+
+TEST(Session, SettingsAreReadFromTheEnvironment) {
+  const char* vars[] = {"DOSCON_KEYS", "DOSCON_SCREEN", "DOSCON_SIZE", "DOSCON_SESSION"};
+  testsupport::EnvGuard env;
+  for (const char* v : vars) env.set(v, std::string("/x/") + v);
+  plat::SessionOptions o = plat::sessionenv();
+  EXPECT_EQ(o.keyfile, "/x/DOSCON_KEYS");
+  EXPECT_EQ(o.screenfile, "/x/DOSCON_SCREEN");
+  EXPECT_EQ(o.size, "/x/DOSCON_SIZE");
+  EXPECT_EQ(o.statefile, "/x/DOSCON_SESSION");
+  for (const char* v : vars) env.unset(v);
+  o = plat::sessionenv();
+  EXPECT_TRUE(o.keyfile.empty() && o.screenfile.empty() && o.size.empty() && o.statefile.empty());
 }
