@@ -134,7 +134,7 @@ class foldlookup {
 
  private:
   static constexpr unsigned FIRST = 0x8100, LAST = 0x85FF;
-  folded codes_[LAST - FIRST + 1];
+  folded codes_[LAST - FIRST + 1] = {};
 };
 
 // The single bytes folded: a-z to capitals, ｰ and ･ to "-", every other byte as it is.

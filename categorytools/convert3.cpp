@@ -2,7 +2,6 @@
 // holds the result with the marker "$" of a final 症, TEMP.T44 the same without markers and with
 // repeated names in red, and the printer the repeats as read.
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstdint>
 #include <functional>
@@ -10,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "categorytools/bytepass.h"
 #include "categorytools/teskorin.h"
 #include "common/suffixcode.h"
 #include "common/wordtable.h"
@@ -63,7 +63,7 @@ class nameset {
   }
 
   const std::string& text_;
-  std::vector<uint32_t> slots_;  // entry number + 1; 0: free
+  std::vector<uint32_t> slots_;  // entry number + 1 (an entry takes 16 bytes); 0: free
   size_t mask_ = 0;
   std::vector<entry> entries_;
 };
@@ -75,11 +75,7 @@ void convertname(std::string& s, bool& marked) {
 }
 
 // The bytes that end a name ("/", "=") or stand between its parts (CR, LF).
-constexpr std::array<bool, 256> separators = [] {
-  std::array<bool, 256> t{};
-  for (char c : {'/', '=', '\r', '\n'}) t[uint8_t(c)] = true;
-  return t;
-}();
+constexpr byteset separators = bytesof({'/', '=', '\r', '\n'});
 bool separator(char c) {
   return separators[uint8_t(c)];
 }
