@@ -84,12 +84,7 @@ int reviewkeys() {
   for (;;) {
     int key = getkey();
     if (const convertfile* f = viewedby(key)) {
-      int x, y;
-      getcursor(x, y);
-      savescreen(buff);
-      viewtextfile(f->path.c_str(), -1);
-      restorescreen(buff);
-      locate(x, y);
+      viewsavedfile(f->path.c_str(), -1, buff);
     } else if (key == KEYF10) {
       return 1;
     } else if (key == KEYESC) {

@@ -26,12 +26,7 @@ int main(int argc, char** argv) {
     putcenterednext(padto("ESC key で訂正ファイルを表示します."_sj, 63).c_str(), 37);
     while (getkey() != KEYESC) {
     }
-    int x, y;
-    getcursor(x, y);
-    savescreen(buff);
-    viewtextfile(tem22.path.c_str(), -1);
-    restorescreen(buff);
-    locate(x, y);
+    viewsavedfile(tem22.path.c_str(), -1, buff);
   }
 
   putcenteredlead("convert2:start", 6, screenrows / 3 + 1, 37);

@@ -7,12 +7,7 @@ namespace gantrix {
 namespace {
 
 void showfile(const std::string& path) {
-  int x, y;
-  getcursor(x, y);
-  savescreen(buff);
-  viewtextfile(path.c_str(), -1);
-  restorescreen(buff);
-  locate(x, y);
+  viewsavedfile(path.c_str(), -1, buff);
 }
 
 // Every stream handed to its file; a stream that was written and fails to close ends the run.

@@ -149,5 +149,7 @@ plat::StartFailure runshell(StartReport report = nullptr);
 int32_t measureviewfile(const char* path);
 void viewtextfile(const char* path, int mark);
 void showhelpfile(const char* name, const char* dir, int bufno);
+// viewtextfile over the screen saved in buf: the cursor and the screen come back afterwards.
+void viewsavedfile(const char* path, int mark, ScreenBuffer& buf);
 void drawviewerkeys();
 void drawviewerstatus(long size, const char* path);

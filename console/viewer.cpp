@@ -396,12 +396,23 @@ void viewtextfile(const char* path, int mark) {
 }
 
 void showhelpfile(const char* name, const char* dir, int bufno) {
+  ScreenBuffer* buf = bufno == 1 ? &buff : bufno == 2 ? &buff2 : bufno == 3 ? &buff3 : nullptr;
+  std::string path = std::string(dir) + name;
+  if (buf) {
+    viewsavedfile(path.c_str(), -1, *buf);
+    return;
+  }
   int x, y;
   getcursor(x, y);
-  ScreenBuffer* buf = bufno == 1 ? &buff : bufno == 2 ? &buff2 : bufno == 3 ? &buff3 : nullptr;
-  if (buf) savescreen(*buf);
-  std::string path = std::string(dir) + name;
   viewtextfile(path.c_str(), -1);
-  if (buf) restorescreen(*buf);
+  locate(x, y);
+}
+
+void viewsavedfile(const char* path, int mark, ScreenBuffer& buf) {
+  int x, y;
+  getcursor(x, y);
+  savescreen(buf);
+  viewtextfile(path, mark);
+  restorescreen(buf);
   locate(x, y);
 }

@@ -76,12 +76,7 @@ int16_t autoitemselect(int fno, int k) {
         }
         break;
       case KEYF9: {
-        int x, y;
-        getcursor(x, y);
-        savescreen(buff2);
-        viewtextfile(filname[fno].c_str(), -1);
-        restorescreen(buff2);
-        locate(x, y);
+        viewsavedfile(filname[fno].c_str(), -1, buff2);
         break;
       }
       case KEYF1:

@@ -19,12 +19,7 @@ void t1save(int k) {
 }  // namespace
 
 void viewsaved(const std::string& path) {
-  int x, y;
-  getcursor(x, y);
-  savescreen(buff);
-  viewtextfile(path.c_str(), -1);
-  restorescreen(buff);
-  locate(x, y);
+  viewsavedfile(path.c_str(), -1, buff);
 }
 
 void errorscreen(int k) {
