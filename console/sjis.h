@@ -52,6 +52,13 @@ bool endsbychar(const std::string& s, const std::string& ending);
 std::vector<std::string> sjischars(const std::string& s);
 
 // Character classes on a double-byte code (lead * 256 + trail).
+// Control bytes and DEL as blanks: text from a file or a name from the disk then cannot act on
+// the console, and every byte keeps its column.
+inline void blankcontrols(std::string& s) {
+  for (char& c : s)
+    if (uint8_t(c) < 0x20 || c == 0x7F) c = ' ';
+}
+
 inline bool ishiragana(uint16_t c) {
   return c >= 0x829F && c <= 0x82F1;
 }

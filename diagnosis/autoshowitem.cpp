@@ -48,32 +48,23 @@ int16_t autoitemselect(int fno, int k) {
     gotoitem(k + 1, k + 1);
     printitemtext(colour);
   };
+  // A second press of the same key takes the mark back.
+  auto toggle = [&](uint8_t set, int colour) {
+    bool off = mark == set;
+    mark = off ? MARKNONE : set;
+    redraw(off ? 47 : colour);
+    result = off ? 0 : 1;
+  };
   for (;;) {
     locate(curx, cury);
     int key = getkey();
     if (key == KEYESC || key == KEYF10) break;
     switch (key) {
       case KEYRET:
-        if (mark == MARKYES) {
-          mark = MARKNONE;
-          redraw(47);
-          result = 0;
-        } else {
-          mark = MARKYES;
-          redraw(33);
-          result = 1;
-        }
+        toggle(MARKYES, 33);
         break;
       case KEYSPACE:
-        if (mark == MARKNO) {
-          mark = MARKNONE;
-          redraw(47);
-          result = 0;
-        } else {
-          mark = MARKNO;
-          redraw(34);
-          result = 1;
-        }
+        toggle(MARKNO, 34);
         break;
       case KEYF9: {
         viewsavedfile(filname[fno].c_str(), -1, buff2);

@@ -58,8 +58,7 @@ void fileselstatus() {
     while (from < shown.size() && !sjisboundary(shown, from)) ++from;
     shown = shown.substr(from);
   }
-  for (char& c : shown)
-    if (uint8_t(c) < 0x20 || c == 0x7F) c = ' ';
+  blankcontrols(shown);
   putcenteredtail(title, int(shown.size()) + 8, screenrows, 46);
   conputs("dir=");
   conputs(shown);
@@ -90,8 +89,7 @@ void dirprint(int fno) {
   std::string name = sjiscut(displayname(fno), size_t(width));
   name.append(size_t(width) - name.size(), ' ');
   // Names come from the disk: no byte of them may act on the console.
-  for (char& c : name)
-    if (uint8_t(c) < 0x20 || c == 0x7F) c = ' ';
+  blankcontrols(name);
   conwrite(name.data(), name.size());
 }
 

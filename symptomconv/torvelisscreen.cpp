@@ -12,8 +12,7 @@ namespace {
 // A value as it may be shown: no byte of one read from a damaged file may act on the console.
 std::string shown(const std::string& v) {
   std::string s = v;
-  for (char& c : s)
-    if (uint8_t(c) < 0x20 || c == 0x7F) c = ' ';
+  blankcontrols(s);
   return s;
 }
 

@@ -9,6 +9,7 @@
 #include "console/tests/headlesstest.h"
 #include "diagnosis/diagtables.h"
 #include "diagnosis/nolufiles.h"
+#include "diagnosis/tests/nolutest.h"
 
 namespace nolu {
 
@@ -24,16 +25,6 @@ struct Candidate {
   int score;
   int denom;
 };
-
-void setexceptions(const std::vector<std::pair<const char*, const char*>>& pairs) {
-  except1a.clear();
-  except1b.clear();
-  for (auto& [specific, general] : pairs) {
-    except1a.push_back(sjisreverse(tosjis(specific)));
-    except1b.push_back(sjisreverse(tosjis(general)));
-  }
-  exceptnum = int16_t(pairs.size());
-}
 
 // Fills the lines as step 1 would and runs the rest of steps 1, 3 and 4.
 void runsteps(const std::vector<Line>& lines) {

@@ -8,6 +8,17 @@
 
 namespace nolu {
 
+// The exception pairs (specific, general) as loadexcept would hold them, given as UTF-8.
+inline void setexceptions(const std::vector<std::pair<const char*, const char*>>& pairs) {
+  except1a.clear();
+  except1b.clear();
+  for (auto& [specific, general] : pairs) {
+    except1a.push_back(sjisreverse(tosjis(specific)));
+    except1b.push_back(sjisreverse(tosjis(general)));
+  }
+  exceptnum = int16_t(pairs.size());
+}
+
 class NoluTest : public InProcessTest {
  protected:
   void SetUp() override {

@@ -16,16 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void setexceptions(const std::vector<std::pair<const char*, const char*>>& pairs) {
-  except1a.clear();
-  except1b.clear();
-  for (auto& [specific, general] : pairs) {
-    except1a.push_back(sjisreverse(tosjis(specific)));
-    except1b.push_back(sjisreverse(tosjis(general)));
-  }
-  exceptnum = int16_t(pairs.size());
-}
-
 struct List {
   int item;          // items read when the list closed
   const char* list;  // UTF-8
